@@ -1,0 +1,91 @@
+#include "apps/kestrune/TablesCommand.h"
+
+#include <ostream>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/text/Json.h"
+#include "tables/ItemData.h"
+#include "tables/PlayerData.h"
+#include "tables/TextData.h"
+#include "tables/WeaponData.h"
+
+namespace {
+
+constexpr int kLoadFailed = 2;
+
+class JsonObjectLine {
+public:
+    explicit JsonObjectLine(std::ostream& out) : m_out(out) { m_out << '{'; }
+    ~JsonObjectLine() { m_out << "}\n"; }
+    JsonObjectLine(const JsonObjectLine&) = delete;
+    JsonObjectLine& operator=(const JsonObjectLine&) = delete;
+
+    template <typename Value>
+    void operator()(std::string_view key, const Value& value) {
+        m_out << (m_bFirst ? "" : ",") << platform::JsonQuote(key) << ':' << Format(value);
+        m_bFirst = false;
+    }
+
+private:
+    template <typename Value>
+    static std::string Format(const Value& value) {
+        if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+            return value ? platform::JsonQuote(*value) : "null";
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            return value ? "true" : "false";
+        } else if constexpr (std::is_same_v<Value, float>) {
+            return platform::JsonNumber(value);
+        } else if constexpr (std::is_enum_v<Value>) {
+            return std::to_string(static_cast<std::underlying_type_t<Value>>(value));
+        } else {
+            return std::to_string(value);
+        }
+    }
+
+    std::ostream& m_out;
+    bool m_bFirst = true;
+};
+
+template <typename Table>
+int PrintRows(const Table& table, std::ostream& out, std::ostream& err) {
+    if (!table.IsLoaded()) {
+        err << "error: " << table.GetLoadError() << '\n';
+        return kLoadFailed;
+    }
+    for (const auto& row : table.GetRows()) {
+        JsonObjectLine line(out);
+        ForEachField(row, line);
+    }
+    return 0;
+}
+
+template <typename Table>
+bool Summarise(const Table& table, std::string_view name, std::ostream& out, std::ostream& err) {
+    if (!table.IsLoaded()) {
+        err << "error: " << table.GetLoadError() << '\n';
+        return false;
+    }
+    out << name << ": " << table.GetItemCount() << " rows\n";
+    return true;
+}
+
+}  // namespace
+
+int ShowTable(const std::string& name, const platform::TextResources& resources, std::ostream& out, std::ostream& err) {
+    if (name == "weapon_data") return PrintRows(WeaponData(resources), out, err);
+    if (name == "item_data") return PrintRows(ItemData(resources), out, err);
+    if (name == "player_data") return PrintRows(PlayerData(resources), out, err);
+    if (name == "text_data") return PrintRows(TextData(resources), out, err);
+    err << "error: unknown table \"" << name << "\" (weapon_data, item_data, player_data, text_data)\n";
+    return kLoadFailed;
+}
+
+int SummariseTables(const platform::TextResources& resources, std::ostream& out, std::ostream& err) {
+    // The order the state root builds them in.
+    const bool loaded = Summarise(TextData(resources), "text_data", out, err) &&
+                        Summarise(WeaponData(resources), "weapon_data", out, err) &&
+                        Summarise(ItemData(resources), "item_data", out, err) &&
+                        Summarise(PlayerData(resources), "player_data", out, err);
+    return loaded ? 0 : kLoadFailed;
+}

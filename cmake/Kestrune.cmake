@@ -1,0 +1,34 @@
+# Shared build rules for every Kestrune target.
+
+# Where the game's content lives; the apps and tests default to it.
+set(KESTRUNE_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+
+# Our own code is warning-free; third-party headers are included as system headers.
+function(kestrune_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# kestrune_library(<folder> SOURCES ... [DEPS ...]) defines the target kestrune_<folder>.
+# Headers are included by their path from the repository root ("tables/WeaponData.h").
+function(kestrune_library folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(target kestrune_${folder})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  kestrune_warnings(${target})
+endfunction()
+
+# kestrune_test(<name> SOURCES ... DEPS ...) builds one Google Test binary and registers its cases.
+function(kestrune_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    KESTRUNE_CONTENT_DIR="${KESTRUNE_CONTENT_DIR}"
+    KESTRUNE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    KESTRUNE_SHARED_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+  kestrune_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

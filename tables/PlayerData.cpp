@@ -1,0 +1,28 @@
+#include "tables/PlayerData.h"
+
+namespace {
+
+PlayerStats ReadPlayer(XmlRow& row) {
+    PlayerStats p;
+    p.nID = row.Int("id");
+    p.strName = row.Text("name");
+    p.strPicture = row.Text("pic");
+    p.strComment = row.ChildText("comment", std::nullopt);
+    p.strComment_kr = row.ChildText("comment_kr", std::nullopt);
+    p.nHP = row.ChildInt("hp", 0);
+    p.fEndurance = row.ChildWholeNumber("endurance", 0);
+    p.fSpeed = row.ChildWholeNumber("speed", 0);
+    return p;
+}
+
+}  // namespace
+
+PlayerData::PlayerData(platform::TextResources resources)
+    : XmlTable(std::move(resources), "player_data", "player", ReadPlayer) {}
+
+int PlayerData::GetID(const std::string& strName) const {
+    for (const PlayerStats& p : m_lst) {
+        if (p.strName == strName) return p.nID;
+    }
+    return 0;
+}

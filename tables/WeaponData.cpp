@@ -1,0 +1,53 @@
+#include "tables/WeaponData.h"
+
+namespace {
+
+WEAPON_TYPE ToWeaponType(int32_t type) {
+    return type >= 1 && type <= 7 ? static_cast<WEAPON_TYPE>(type) : WEAPON_TYPE::e_NONE;
+}
+
+Weapons ReadWeapon(XmlRow& row) {
+    Weapons w;
+    w.nID = row.Int("id");
+    w.strName = row.Text("name");
+    w.strPicture = row.Text("pic");
+    w.nWeaponIndex = row.Int("windex");
+    w.eType = ToWeaponType(row.Int("type"));
+    w.bLimit = row.Int("limit") == 1;
+    w.nMagazine = row.Int("magazine");
+    w.nBullet = row.Int("bullet");
+    w.nDurability = row.Int("durability");
+    w.nExp = row.Int("exp");
+    w.bGem = row.Int("gem") == 1;
+    w.nPrice = row.Int("price");
+    w.fReload = row.ChildDecimal("reload", 1);
+    w.fRefire = row.ChildDecimal("refire", 1);
+    w.fDamage = row.ChildDecimal("damage", 30);
+    w.nDamageRange = row.ChildInt("range", 10);
+    w.fCritical = row.ChildDecimal("critical", 5);
+    w.nAccurate = row.ChildInt("accurate", 70);
+    return w;
+}
+
+}  // namespace
+
+WeaponData::WeaponData(platform::TextResources resources)
+    : XmlTable(std::move(resources), "weapon_data", "weapon", ReadWeapon) {}
+
+int WeaponData::GetID(const std::string& strName) const {
+    for (const Weapons& w : m_lst) {
+        if (w.strName == strName) return w.nID;
+    }
+    return 0;
+}
+
+Weapons WeaponData::GetWeapons(int nID) const {
+    const Weapons* w = Find(nID);
+    return w != nullptr ? *w : Weapons{};
+}
+
+void WeaponData::SetDurability(int nID, int nDurability) {
+    for (Weapons& w : m_lst) {
+        if (w.nID == nID) w.nDurability = nDurability;
+    }
+}
