@@ -1,5 +1,6 @@
 #include "apps/kestrune/TablesCommand.h"
 
+#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kLoadFailed = 2;
+constexpr int kUsageError = 64;
 
 class JsonObjectLine {
 public:
@@ -88,4 +90,12 @@ int SummariseTables(const platform::TextResources& resources, std::ostream& out,
                         Summarise(ItemData(resources), "item_data", out, err) &&
                         Summarise(PlayerData(resources), "player_data", out, err);
     return loaded ? 0 : kLoadFailed;
+}
+
+int RunTablesCommand(const std::vector<std::string>& args) {
+    const bool withDir = args.size() == 4 && args[2] == "--dir";
+    if (args.empty() || args[0] != "show" || (args.size() != 2 && !withDir)) return kUsageError;
+    const platform::TextResources resources =
+        withDir ? platform::TextResources(args[3]) : platform::TextResources::Default();
+    return ShowTable(args[1], resources, std::cout, std::cerr);
 }

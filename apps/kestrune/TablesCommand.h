@@ -4,8 +4,12 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/xml/TextResources.h"
+
+// "tables show NAME [--dir DIR]"; 64 for a usage error.
+int RunTablesCommand(const std::vector<std::string>& args);
 
 // Prints every row of the table as one JSON object per line. 0 on success; on a load
 // failure one line "error: ..." on err and 2.
