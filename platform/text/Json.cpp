@@ -29,9 +29,13 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
         code = (code << 6) | (byte(at + i) & 0x3F);
     }
     static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    at += length;
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < kSmallest[length] || code > 0x10FFFF || surrogate ? kReplacement : code;
+    if (code < kSmallest[length] || code > 0x10FFFF || surrogate) {
+        ++at;
+        return kReplacement;
+    }
+    at += length;
+    return code;
 }
 
 void AppendEscape(std::string& out, unsigned unit) {

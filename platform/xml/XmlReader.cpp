@@ -26,6 +26,9 @@ void OnParseError(void* userData, xmlErrorPtr error) {
     if (error == nullptr || error->level < XML_ERR_ERROR || !firstError->empty()) return;
     std::string message = error->message != nullptr ? error->message : "malformed XML";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    for (char& c : message) {
+        if (c == '\n') c = ' ';  // one line per error
+    }
     *firstError = "line " + std::to_string(error->line) + ": " + message;
 }
 
@@ -56,6 +59,10 @@ std::string AsString(const xmlChar* text) { return text != nullptr ? reinterpret
 XmlReader::XmlReader(std::string text, std::string documentName)
     : m_impl(std::make_unique<Impl>()), m_strDocument(std::move(documentName)) {
     m_impl->text = std::move(text);
+    if (m_impl->text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        Fail("line 1: the document is empty");
+        return;
+    }
     if (m_impl->text.size() > static_cast<size_t>(INT_MAX)) {
         Fail("the document is too large");
         return;
