@@ -26,13 +26,7 @@ Items ReadItem(XmlRow& row) {
 ItemData::ItemData(platform::TextResources resources) : XmlTable(std::move(resources), "item_data", "item", ReadItem) {}
 
 int ItemData::GetID(const std::string& strName) const {
-    for (const Items& i : m_lst) {
-        if (i.strName == strName || i.strNamekr == strName) return i.nID;
-    }
-    return 0;
+    return IdOfFirst([&](const Items& i) { return i.strName == strName || i.strNamekr == strName; });
 }
 
-Items ItemData::GetItems(int nID) const {
-    const Items* i = Find(nID);
-    return i != nullptr ? *i : Items{};
-}
+Items ItemData::GetItems(int nID) const { return RowOf(nID); }

@@ -21,8 +21,5 @@ PlayerData::PlayerData(platform::TextResources resources)
     : XmlTable(std::move(resources), "player_data", "player", ReadPlayer) {}
 
 int PlayerData::GetID(const std::string& strName) const {
-    for (const PlayerStats& p : m_lst) {
-        if (p.strName == strName) return p.nID;
-    }
-    return 0;
+    return IdOfFirst([&](const PlayerStats& p) { return p.strName == strName; });
 }

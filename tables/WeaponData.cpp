@@ -35,16 +35,10 @@ WeaponData::WeaponData(platform::TextResources resources)
     : XmlTable(std::move(resources), "weapon_data", "weapon", ReadWeapon) {}
 
 int WeaponData::GetID(const std::string& strName) const {
-    for (const Weapons& w : m_lst) {
-        if (w.strName == strName) return w.nID;
-    }
-    return 0;
+    return IdOfFirst([&](const Weapons& w) { return w.strName == strName; });
 }
 
-Weapons WeaponData::GetWeapons(int nID) const {
-    const Weapons* w = Find(nID);
-    return w != nullptr ? *w : Weapons{};
-}
+Weapons WeaponData::GetWeapons(int nID) const { return RowOf(nID); }
 
 void WeaponData::SetDurability(int nID, int nDurability) {
     for (Weapons& w : m_lst) {

@@ -60,6 +60,19 @@ protected:
         }
         return nullptr;
     }
+    // A copy of the first row with this id, or an all-zero row.
+    Row RowOf(int nID) const {
+        const Row* row = Find(nID);
+        return row != nullptr ? *row : Row{};
+    }
+    // The id of the first row that matches, or 0.
+    template <typename Predicate>
+    int IdOfFirst(Predicate matches) const {
+        for (const Row& row : m_lst) {
+            if (matches(row)) return row.nID;
+        }
+        return 0;
+    }
     // The field of the first row with this id, or the field's zero value.
     template <typename Field>
     Field FieldOf(int nID, Field Row::*field) const {

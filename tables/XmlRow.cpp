@@ -37,28 +37,25 @@ std::optional<std::string> XmlRow::ChildText(std::string_view name, std::optiona
     return text ? text : fallback;
 }
 
-int32_t XmlRow::ChildInt(std::string_view name, int32_t fallback) {
+template <typename Number, typename Parse>
+Number XmlRow::ChildNumber(std::string_view name, Number fallback, Parse parse, std::string_view kind) {
     const std::optional<std::string> text = NextChild(name);
     if (!text) return fallback;
-    if (auto value = platform::ParseInt32(*text)) return *value;
-    FailNumber(m_nChildLine, *text, "32-bit integer", "<" + std::string(name) + ">");
+    if (auto value = parse(*text)) return static_cast<Number>(*value);
+    FailNumber(m_nChildLine, *text, kind, "<" + std::string(name) + ">");
     return fallback;
+}
+
+int32_t XmlRow::ChildInt(std::string_view name, int32_t fallback) {
+    return ChildNumber(name, fallback, platform::ParseInt32, "32-bit integer");
 }
 
 float XmlRow::ChildDecimal(std::string_view name, float fallback) {
-    const std::optional<std::string> text = NextChild(name);
-    if (!text) return fallback;
-    if (auto value = platform::ParseDecimal(*text)) return *value;
-    FailNumber(m_nChildLine, *text, "decimal number", "<" + std::string(name) + ">");
-    return fallback;
+    return ChildNumber(name, fallback, platform::ParseDecimal, "decimal number");
 }
 
 float XmlRow::ChildWholeNumber(std::string_view name, float fallback) {
-    const std::optional<std::string> text = NextChild(name);
-    if (!text) return fallback;
-    if (auto value = platform::ParseInt32(*text)) return static_cast<float>(*value);
-    FailNumber(m_nChildLine, *text, "whole number", "<" + std::string(name) + ">");
-    return fallback;
+    return ChildNumber(name, fallback, platform::ParseInt32, "whole number");
 }
 
 void XmlRow::FailNumber(int line, const std::string& text, std::string_view kind, std::string_view what) {

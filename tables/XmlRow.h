@@ -31,6 +31,8 @@ public:
 
 private:
     std::optional<std::string> NextChild(std::string_view name);
+    template <typename Number, typename Parse>
+    Number ChildNumber(std::string_view name, Number fallback, Parse parse, std::string_view kind);
     void FailNumber(int line, const std::string& text, std::string_view kind, std::string_view what);
 
     platform::XmlReader& m_reader;
