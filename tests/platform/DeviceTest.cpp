@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 
 #include "platform/device/DeviceIdentifier.h"
 #include "platform/device/LocaleLanguage.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/platform/ScratchFolder.h"
 
 using namespace platform;
@@ -20,24 +20,6 @@ std::string FileText(const std::filesystem::path& file) {
 }
 
 bool IsNewIdentifier(const std::string& text) { return std::regex_match(text, std::regex("[0-9a-f]{32}")); }
-
-// Sets one environment variable for the life of the object and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 }  // namespace
 
