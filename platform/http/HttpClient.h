@@ -24,7 +24,8 @@ namespace platform {
 
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10'000};  // reaching the server, TLS handshake included
-    std::chrono::milliseconds totalTimeout{60'000};    // the whole transfer
+    // The whole transfer: longer than the game's 30-second no-answer watch, whose late replies still count.
+    std::chrono::milliseconds totalTimeout{60'000};
     std::optional<std::filesystem::path> caFile;       // trust only these PEM authorities; the system's when unset
     size_t maxReplyBytes = 16 << 20;                   // a larger reply is an error, not a memory blow-up
 };
