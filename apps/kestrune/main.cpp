@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/kestrune/MainJob.h"
+#include "apps/kestrune/SaveCommand.h"
 #include "apps/kestrune/TablesCommand.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Command {
 // One line per command; each lives in its own file.
 constexpr Command kCommands[] = {
     {"tables", "tables show NAME [--dir DIR]   print a data table as JSON lines", RunTablesCommand},
+    {"save", "save show|check FILE | new FILE [--language N] | convert IN OUT [--library NAME]", RunSaveCommand},
 };
 
 int Usage() {

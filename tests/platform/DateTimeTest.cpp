@@ -1,38 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/clock/DateTime.h"
+#include "tests/platform/ScopedEnv.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;
 
 namespace {
-
-// Sets the process zone for one test and puts the previous one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (m_old) setenv("TZ", m_old->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
 
 DateTime Parts(int y, int mo, int d, int h, int mi, int s, DateTimeKind kind = DateTimeKind::Unspecified) {
     const std::optional<DateTime> t = DateTime::FromParts(y, mo, d, h, mi, s, kind);
@@ -108,14 +87,14 @@ TEST(DateTime, ConvertsWithTheZoneInForce) {
         {"UTC0", Parts(2024, 7, 15, 12, 0, 0, DateTimeKind::Local), Parts(2024, 7, 15, 12, 0, 0, DateTimeKind::Utc)},
     };
     for (const auto& c : cases) {
-        const ZoneScope zone(c.zone);
+        const ScopedEnv zone("TZ", c.zone);
         EXPECT_EQ(c.local.ToUniversalTime(), c.utc) << c.zone << ' ' << c.local.Format("yyyy-MM-dd HH:mm");
         EXPECT_EQ(c.utc.ToLocalTime(), c.local) << c.zone << ' ' << c.utc.Format("yyyy-MM-dd HH:mm");
     }
 }
 
 TEST(DateTime, ConversionKeepsTheFractionAndItsOwnKind) {
-    const ZoneScope zone("KST-9");
+    const ScopedEnv zone("TZ", "KST-9");
     const DateTime utc = Parts(2024, 3, 15, 3, 4, 5, DateTimeKind::Utc).AddTicks(1234567);
     const DateTime local = utc.ToLocalTime();
     EXPECT_EQ(local.TicksOfSecond(), 1234567);
@@ -129,7 +108,7 @@ TEST(DateTime, ConversionKeepsTheFractionAndItsOwnKind) {
 }
 
 TEST(DateTime, ConversionAtTheEdgesOfTheRangeClamps) {
-    const ZoneScope zone("KST-9");
+    const ScopedEnv zone("TZ", "KST-9");
     EXPECT_EQ(DateTime::FromTicks(DateTime::kMaxTicks, DateTimeKind::Utc)->ToLocalTime().Ticks(), DateTime::kMaxTicks);
     EXPECT_EQ(DateTime::FromTicks(0, DateTimeKind::Local)->ToUniversalTime().Ticks(), 0);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Amounts are computed in 64 bits and stored in 32: the nearest 32-bit value, so arithmetic
+// at the edges of the range saturates instead of wrapping.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+inline int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

@@ -1,0 +1,108 @@
+#include "state/DataManager.h"
+
+#include <memory>
+
+#include "platform/settings/Settings.h"
+#include "state/SAVE.h"
+#include "state/StateLog.h"
+
+DataManager* DataManager::s_Instance = nullptr;
+
+namespace {
+
+// The instance Instance() built, and the configuration for the next one.
+std::unique_ptr<DataManager>& Owned() {
+    static std::unique_ptr<DataManager> owned;
+    return owned;
+}
+
+std::optional<DataManagerConfig>& Pending() {
+    static std::optional<DataManagerConfig> pending;
+    return pending;
+}
+
+template <typename Table>
+void KeepFirstError(std::string& error, const Table& table) {
+    if (error.empty() && !table.IsLoaded()) error = table.GetLoadError();
+}
+
+}  // namespace
+
+DataManagerConfig DataManagerConfig::Default() {
+    DataManagerConfig config;
+    const platform::Result<platform::Settings> settings = platform::Settings::Load(config.resources.Root() / "settings.ini");
+    if (settings) {
+        config.save = SaveSettings::FromSettings(settings.value());
+    } else {
+        config.save.location = SaveLocation::Desktop("");
+        config.strLoadError = settings.error();
+    }
+    return config;
+}
+
+DataManager& DataManager::Instance() {
+    if (s_Instance == nullptr) {
+        DataManagerConfig config = Pending() ? std::move(*Pending()) : DataManagerConfig::Default();
+        Pending().reset();
+        Owned() = std::make_unique<DataManager>(std::move(config));
+        s_Instance = Owned().get();
+    }
+    return *s_Instance;
+}
+
+bool DataManager::Configure(DataManagerConfig config) {
+    if (s_Instance != nullptr) return false;
+    Pending() = std::move(config);
+    return true;
+}
+
+void DataManager::ResetInstanceForTests() {
+    Owned().reset();
+    s_Instance = nullptr;
+    Pending().reset();
+}
+
+DataManager::DataManager(DataManagerConfig config)
+    : m_Config(std::move(config)),
+      m_strLoadError(m_Config.strLoadError),
+      m_TextData(m_Config.resources),
+      m_WeaponData(m_Config.resources),
+      m_ItemData(m_Config.resources),
+      m_PlayerData(m_Config.resources),
+      m_Account(m_WeaponData, m_Config.nSystemLanguage),
+      m_SaveData(m_WeaponData, m_Config.nSystemLanguage) {
+    KeepFirstError(m_strLoadError, m_TextData);
+    KeepFirstError(m_strLoadError, m_WeaponData);
+    KeepFirstError(m_strLoadError, m_ItemData);
+    KeepFirstError(m_strLoadError, m_PlayerData);
+    if (s_Instance != nullptr) StateLog("Cannot have two instances of singleton. Self destuction in 3...");
+}
+
+DataManager::~DataManager() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+platform::Result<std::filesystem::path> DataManager::SaveGame() {
+    m_SaveData.SetAccount(m_Account);
+    return SaveData::SaveGameData(m_SaveData, SAVE::FILE, m_Config.save);
+}
+
+platform::Result<bool> DataManager::LoadGame() {
+    platform::Result<SaveData> loaded = SaveData::LoadGameData(SAVE::FILE, m_Config.save.location);
+    if (!loaded) return platform::Result<bool>::Fail(loaded.error());
+    SetAccount(loaded.value().GetAccount());
+    return platform::Result<bool>::Ok(true);
+}
+
+bool DataManager::IsHaveSaveFile() const { return SaveData::IsHaveFile(SAVE::FILE, m_Config.save.location); }
+
+std::string DataManager::GetThousandCommaText(int nNumber) {
+    if (nNumber == 0) return "0";
+    const std::string digits = std::to_string(nNumber < 0 ? -int64_t{nNumber} : int64_t{nNumber});
+    std::string out = nNumber < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}

@@ -1,0 +1,71 @@
+#include "state/SaveData.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "state/FileIO.h"
+#include "state/StateLog.h"
+#include "state/nrbf/SaveCodec.h"
+
+namespace {
+
+// The text up to, not including, its last "/"; empty when there is none.
+std::string_view BeforeLastSlash(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string SaveData::pathForDocumentsFile(std::string_view filename, const SaveLocation& location) {
+    const std::string name(filename);
+    switch (location.ePlatform) {
+        case DevicePlatform::IPhonePlayer: {
+            const std::string_view data = location.strDataPath;
+            const std::string_view app = data.substr(0, data.size() - std::min<size_t>(5, data.size()));
+            return std::string(BeforeLastSlash(app)) + "/Documents/" + name;
+        }
+        case DevicePlatform::Android: return std::string(BeforeLastSlash(location.strPersistentDataPath)) + "/" + name;
+        case DevicePlatform::Other: break;
+    }
+    const std::string& folder = !location.strSaveDir.empty() ? location.strSaveDir : location.strUserDataDir;
+    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+}
+
+platform::Result<std::filesystem::path> SaveData::SaveGameData(const SaveData& t, std::string_view filename,
+                                                               const SaveSettings& settings) {
+    const std::string path = pathForDocumentsFile(filename, settings.location);
+    platform::Result<std::filesystem::path> written =
+        settings.strLibraryName.empty()
+            ? platform::Result<std::filesystem::path>::Fail("no library name is set (save.library_name)")
+            : WriteFileAtomically(path, nrbf::EncodeSave(t, settings.strLibraryName));
+    if (!written) StateLog("save failed, " + path + " kept as it was: " + written.error());
+    return written;
+}
+
+platform::Result<SaveData> SaveData::LoadGameData(std::string_view filename, const SaveLocation& location) {
+    const std::string path = pathForDocumentsFile(filename, location);
+    const platform::Result<std::string> bytes = ReadWholeFile(path, kMaxSaveBytes);
+    if (!bytes) return platform::Result<SaveData>::Fail(bytes.error());
+    platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes.value());
+    if (!loaded) return platform::Result<SaveData>::Fail(path + ": " + loaded.error());
+    return platform::Result<SaveData>::Ok(std::move(loaded.value().data));
+}
+
+bool SaveData::IsHaveFile(std::string_view filename, const SaveLocation& location) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathForDocumentsFile(filename, location), ec);
+}
+
+platform::Result<std::filesystem::path> SaveData::writeStringToFile(std::string_view str, std::string_view filename,
+                                                                    const SaveLocation& location) {
+    return WriteFileAtomically(pathForDocumentsFile(filename, location), std::string(str) + "\n");
+}
+
+std::optional<std::string> SaveData::readStringFromFile(std::string_view filename, const SaveLocation& location) {
+    std::ifstream in(pathForDocumentsFile(filename, location));
+    if (!in) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    return line;
+}

@@ -1,0 +1,503 @@
+#include "state/nrbf/GraphReader.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "state/nrbf/ByteCursor.h"
+#include "state/nrbf/IdTable.h"
+#include "state/nrbf/Utf8.h"
+
+namespace nrbf {
+
+namespace {
+
+constexpr int32_t kMaxRank = 32;
+constexpr uint64_t kMaxElements = 0x7FFF'FFFF;
+constexpr int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;
+
+// Where a record stands decides which records may stand there.
+enum class Place { TopLevel, Member, Element };
+
+class GraphParser {
+public:
+    explicit GraphParser(std::span<const uint8_t> input) : m_in(input), m_ids(input.size() + 1) {
+        m_graph.input = input;
+    }
+
+    platform::Result<Graph> Parse() {
+        if (!ReadHeader() || !ReadRecords() || !ResolveReferences() || !FindRoot()) {
+            return platform::Result<Graph>::Fail(m_error);
+        }
+        return platform::Result<Graph>::Ok(std::move(m_graph));
+    }
+
+private:
+    // ---- errors ----
+
+    bool Fail(size_t offset, const std::string& reason) {
+        if (m_error.empty()) m_error = "at byte " + std::to_string(offset) + ": " + reason;
+        return false;
+    }
+    bool Truncated(std::string_view what) { return Fail(m_in.Offset(), "the data ends inside " + std::string(what)); }
+
+    // ---- building blocks ----
+
+    bool ReadInt(int32_t& out, std::string_view what) { return m_in.ReadLE(out) || Truncated(what); }
+    bool ReadByte(uint8_t& out, std::string_view what) { return m_in.ReadU8(out) || Truncated(what); }
+
+    bool ReadCount(int32_t& out, std::string_view what) {
+        const size_t at = m_in.Offset();
+        if (!ReadInt(out, what)) return false;
+        return out >= 0 || Fail(at, std::string(what) + " is negative (" + std::to_string(out) + ")");
+    }
+
+    // LengthPrefixedString: a 7-bit length of at most 5 bytes, then UTF-8.
+    bool ReadString(std::string_view& out, std::string_view what) {
+        const size_t at = m_in.Offset();
+        uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            uint8_t part = 0;
+            if (!ReadByte(part, what)) return false;
+            if (shift == 28 && part > 0x07) return Fail(at, "the length of " + std::string(what) + " is malformed");
+            length |= static_cast<uint32_t>(part & 0x7F) << shift;
+            if ((part & 0x80) == 0) break;
+        }
+        if (length > m_in.Remaining()) {
+            return Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes, but only " +
+                                std::to_string(m_in.Remaining()) + " remain");
+        }
+        m_in.ReadText(length, out);
+        return IsUtf8(out) || Fail(at, std::string(what) + " is not UTF-8");
+    }
+
+    bool ReadPrimitiveType(PrimitiveType& out, std::string_view what) {
+        const size_t at = m_in.Offset();
+        uint8_t type = 0;
+        if (!ReadByte(type, what)) return false;
+        if (!IsValuePrimitive(type)) return Fail(at, "primitive type " + std::to_string(type) + " of " + std::string(what) + " is not a value type");
+        out = static_cast<PrimitiveType>(type);
+        return true;
+    }
+
+    // One primitive's raw bytes; out records where they are.
+    bool ReadPrimitive(PrimitiveType type, Value& out) {
+        out = Value{Value::Kind::Primitive, type, static_cast<uint32_t>(m_in.Offset()), 0, 0};
+        if (type == PrimitiveType::Decimal) {
+            std::string_view text;
+            return ReadString(text, "a decimal");
+        }
+        if (type == PrimitiveType::Char) {
+            uint8_t lead = 0;
+            if (!ReadByte(lead, "a character")) return false;
+            const size_t length = Utf8SequenceLength(lead);
+            std::string_view rest;
+            if (length == 0 || !m_in.ReadText(length - 1, rest)) return Fail(out.offset, "a character that is not UTF-8");
+            const char bytes[4] = {static_cast<char>(lead), length > 1 ? rest[0] : '\0', length > 2 ? rest[1] : '\0',
+                                   length > 3 ? rest[2] : '\0'};
+            return IsUtf8(std::string_view(bytes, length)) || Fail(out.offset, "a character that is not UTF-8");
+        }
+        if (type == PrimitiveType::DateTime) {
+            uint64_t raw = 0;
+            if (!m_in.ReadLE(raw)) return Truncated("a date-time");
+            const int64_t ticks = static_cast<int64_t>(raw & kDateTimeTicksMask);
+            return ticks <= kMaxDateTimeTicks || Fail(out.offset, "date-time ticks " + std::to_string(ticks) + " lie past the year 9999");
+        }
+        return m_in.Skip(FixedSize(type)) || Truncated("a primitive value");
+    }
+
+    // ---- objects ----
+
+    bool Register(int32_t id, size_t at) {
+        const uint32_t index = static_cast<uint32_t>(m_graph.objects.size());
+        if (!m_ids.Insert(id, index)) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
+        m_graph.objects.push_back(Object{});
+        m_graph.objects.back().id = id;
+        m_graph.objects.back().offset = static_cast<uint32_t>(at);
+        return true;
+    }
+
+    Value ReferenceToLast() const {
+        const Object& object = m_graph.objects.back();
+        return Value{Value::Kind::Reference, PrimitiveType::None, object.offset, object.id,
+                     static_cast<uint32_t>(m_graph.objects.size() - 1)};
+    }
+
+    bool CheckLibrary(int32_t id, size_t at, bool counts) {
+        const auto it = std::find_if(m_graph.libraries.begin(), m_graph.libraries.end(),
+                                     [&](const Library& l) { return l.id == id; });
+        if (it == m_graph.libraries.end()) return Fail(at, "library id " + std::to_string(id) + " is not defined before its use");
+        if (counts && std::find(m_graph.libraryUse.begin(), m_graph.libraryUse.end(), it->name) == m_graph.libraryUse.end()) {
+            m_graph.libraryUse.push_back(it->name);
+        }
+        return true;
+    }
+
+    bool ReadLibrary(size_t at) {
+        int32_t id = 0;
+        std::string_view name;
+        if (!ReadInt(id, "a library record") || !ReadString(name, "a library name")) return false;
+        const bool taken = std::any_of(m_graph.libraries.begin(), m_graph.libraries.end(),
+                                       [&](const Library& l) { return l.id == id; });
+        if (taken) return Fail(at, "library id " + std::to_string(id) + " is defined twice");
+        m_graph.libraries.push_back(Library{id, name});
+        return true;
+    }
+
+    // The additional information of one member type, or of an array's element type.
+    bool ReadTypeInfo(Member& member) {
+        switch (member.type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: return ReadPrimitiveType(member.primitive, "a member");
+            case BinaryType::SystemClass: {
+                std::string_view name;
+                return ReadString(name, "a class name");
+            }
+            case BinaryType::Class: {
+                std::string_view name;
+                int32_t library = 0;
+                const size_t at = m_in.Offset();
+                return ReadString(name, "a class name") && ReadInt(library, "a class type") && CheckLibrary(library, at, false);
+            }
+            default: return true;
+        }
+    }
+
+    bool ReadBinaryType(BinaryType& out, std::string_view of) {
+        const size_t at = m_in.Offset();
+        uint8_t type = 0;
+        if (!ReadByte(type, "member types")) return false;
+        if (type > kLastBinaryType) return Fail(at, "unknown member type " + std::to_string(type) + " of " + std::string(of));
+        out = static_cast<BinaryType>(type);
+        return true;
+    }
+
+    // ClassInfo, then MemberTypeInfo when the record has types, then the library id when it has one.
+    bool ReadClassInfo(RecordType record, size_t at, int32_t& id) {
+        const bool withTypes = record == RecordType::ClassWithMembersAndTypes || record == RecordType::SystemClassWithMembersAndTypes;
+        const bool withLibrary = record == RecordType::ClassWithMembersAndTypes || record == RecordType::ClassWithMembers;
+        ClassInfo info;
+        int32_t count = 0;
+        if (!ReadInt(id, "a class record") || !ReadString(info.name, "a class name") || !ReadCount(count, "the member count")) {
+            return false;
+        }
+        if (static_cast<size_t>(count) > m_in.Remaining()) {
+            return Fail(at, "class " + std::string(info.name) + " claims " + std::to_string(count) + " members, but only " +
+                                std::to_string(m_in.Remaining()) + " bytes remain");
+        }
+        info.firstMember = static_cast<uint32_t>(m_graph.members.size());
+        info.memberCount = static_cast<uint32_t>(count);
+        m_graph.members.resize(info.firstMember + info.memberCount);
+        const auto member = [&](uint32_t k) -> Member& { return m_graph.members[info.firstMember + k]; };
+        for (uint32_t k = 0; k < info.memberCount; ++k) {
+            if (!ReadString(member(k).name, "a member name")) return false;
+        }
+        if (withTypes) {
+            for (uint32_t k = 0; k < info.memberCount; ++k) {
+                if (!ReadBinaryType(member(k).type, member(k).name)) return false;
+            }
+            for (uint32_t k = 0; k < info.memberCount; ++k) {
+                if (!ReadTypeInfo(member(k))) return false;
+            }
+        }
+        if (withLibrary) {
+            const size_t libraryAt = m_in.Offset();
+            if (!ReadInt(info.libraryId, "a class record") || !CheckLibrary(info.libraryId, libraryAt, true)) return false;
+        }
+        m_graph.classes.push_back(info);
+        return true;
+    }
+
+    bool ReadClass(RecordType record, size_t at, int depth) {
+        int32_t id = 0;
+        uint32_t classIndex = 0;
+        if (record == RecordType::ClassWithId) {
+            int32_t metadataId = 0;
+            if (!ReadInt(id, "a class record") || !ReadInt(metadataId, "a class record")) return false;
+            const std::optional<uint32_t> shape = m_ids.Find(metadataId);
+            if (!shape || m_graph.objects[*shape].kind != Object::Kind::Class) {
+                return Fail(at, "metadata id " + std::to_string(metadataId) + " names no earlier class record");
+            }
+            classIndex = m_graph.objects[*shape].classInfo;
+        } else {
+            if (!ReadClassInfo(record, at, id)) return false;
+            classIndex = static_cast<uint32_t>(m_graph.classes.size() - 1);
+        }
+        const ClassInfo info = m_graph.classes[classIndex];
+        // Every member value takes at least one byte.
+        if (info.memberCount > m_in.Remaining()) {
+            return Fail(at, "class " + std::string(info.name) + " needs " + std::to_string(info.memberCount) +
+                                " member values, but only " + std::to_string(m_in.Remaining()) + " bytes remain");
+        }
+        if (!Register(id, at)) return false;
+        const size_t objectIndex = m_graph.objects.size() - 1;
+        const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
+        m_graph.objects[objectIndex].kind = Object::Kind::Class;
+        m_graph.objects[objectIndex].classInfo = classIndex;
+        m_graph.objects[objectIndex].first = first;
+        m_graph.objects[objectIndex].count = info.memberCount;
+        m_graph.values.resize(first + info.memberCount);
+        for (uint32_t k = 0; k < info.memberCount; ++k) {
+            const Member member = m_graph.MemberOf(info, k);
+            Value value;
+            const bool read = member.type == BinaryType::Primitive ? ReadPrimitive(member.primitive, value)
+                                                                     : ReadValue(depth + 1, Place::Member, value);
+            if (!read) return false;
+            m_graph.values[first + k] = value;
+        }
+        return true;
+    }
+
+    bool ReadStringObject(size_t at) {
+        int32_t id = 0;
+        std::string_view text;
+        if (!ReadInt(id, "a string record") || !ReadString(text, "a string")) return false;
+        if (!Register(id, at)) return false;
+        Object& object = m_graph.objects.back();
+        object.kind = Object::Kind::String;
+        object.first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(m_graph.input.data()));
+        object.count = static_cast<uint32_t>(text.size());
+        return true;
+    }
+
+    // ---- arrays ----
+
+    bool ReadPrimitiveElements(size_t at, PrimitiveType type, uint64_t length) {
+        Object& object = m_graph.objects.back();
+        object.kind = Object::Kind::PrimitiveArray;
+        object.elementType = type;
+        object.first = static_cast<uint32_t>(m_in.Offset());
+        object.count = static_cast<uint32_t>(length);
+        object.length = static_cast<uint32_t>(length);
+        const size_t size = FixedSize(type);
+        const uint64_t least = length * std::max<size_t>(size, 1);
+        if (least > m_in.Remaining()) {
+            return Fail(at, "an array of " + std::to_string(length) + " elements needs " + std::to_string(least) +
+                                " bytes, but only " + std::to_string(m_in.Remaining()) + " remain");
+        }
+        if (size != 0 && type != PrimitiveType::DateTime) return m_in.Skip(static_cast<size_t>(least));
+        Value element;
+        for (uint64_t i = 0; i < length; ++i) {
+            if (!ReadPrimitive(type, element)) return false;
+        }
+        return true;
+    }
+
+    bool ReadObjectElements(size_t at, uint64_t length, int depth) {
+        const size_t objectIndex = m_graph.objects.size() - 1;
+        // Every element record takes at least one byte, and a run of nulls stands for many.
+        const size_t capacity = static_cast<size_t>(std::min<uint64_t>(length, m_in.Remaining()));
+        const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
+        m_graph.values.resize(first + capacity);
+        uint64_t filled = 0;
+        uint32_t used = 0;
+        while (filled < length) {
+            Value element;
+            if (!ReadValue(depth + 1, Place::Element, element)) return false;
+            if (used == capacity) return Fail(element.offset, "more element records than the data can hold");
+            if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
+                return Fail(element.offset, "a run of " + std::to_string(element.target) + " nulls overflows the array of " +
+                                                std::to_string(length) + " elements at byte " + std::to_string(at));
+            }
+            filled += element.kind == Value::Kind::NullRun ? element.target : 1;
+            m_graph.values[first + used++] = element;
+        }
+        Object& object = m_graph.objects[objectIndex];
+        object.kind = Object::Kind::ObjectArray;
+        object.first = first;
+        object.count = used;
+        object.length = static_cast<uint32_t>(length);
+        return true;
+    }
+
+    bool ReadArraySingle(RecordType record, size_t at, int depth) {
+        int32_t id = 0;
+        int32_t length = 0;
+        if (!ReadInt(id, "an array record") || !ReadCount(length, "the array length")) return false;
+        PrimitiveType type = PrimitiveType::None;
+        if (record == RecordType::ArraySinglePrimitive && !ReadPrimitiveType(type, "an array")) return false;
+        if (!Register(id, at)) return false;
+        return record == RecordType::ArraySinglePrimitive ? ReadPrimitiveElements(at, type, static_cast<uint64_t>(length))
+                                                           : ReadObjectElements(at, static_cast<uint64_t>(length), depth);
+    }
+
+    bool ReadBinaryArray(size_t at, int depth) {
+        int32_t id = 0;
+        uint8_t kind = 0;
+        int32_t rank = 0;
+        if (!ReadInt(id, "an array record") || !ReadByte(kind, "an array record") || !ReadInt(rank, "an array record")) return false;
+        if (kind > kLastBinaryArrayType) return Fail(at, "unknown array kind " + std::to_string(kind));
+        if (rank < 1 || rank > kMaxRank) return Fail(at, "array rank " + std::to_string(rank) + " is outside 1 to 32");
+        const auto arrayKind = static_cast<BinaryArrayType>(kind);
+        const bool withBounds = arrayKind == BinaryArrayType::SingleOffset || arrayKind == BinaryArrayType::JaggedOffset ||
+                                arrayKind == BinaryArrayType::RectangularOffset;
+        uint64_t elements = 1;
+        for (int32_t d = 0; d < rank; ++d) {
+            int32_t length = 0;
+            if (!ReadCount(length, "an array length")) return false;
+            elements *= static_cast<uint64_t>(length);
+            if (elements > kMaxElements) return Fail(at, "the array has more than 2^31 elements");
+        }
+        bool zeroBased = true;
+        for (int32_t d = 0; withBounds && d < rank; ++d) {
+            int32_t bound = 0;
+            if (!ReadInt(bound, "an array's lower bounds")) return false;
+            zeroBased = zeroBased && bound == 0;
+        }
+        Member element;
+        if (!ReadBinaryType(element.type, "an array's elements") || !ReadTypeInfo(element)) return false;
+        if (!Register(id, at)) return false;
+        m_graph.objects.back().simple = rank == 1 && zeroBased && arrayKind != BinaryArrayType::Rectangular &&
+                                        arrayKind != BinaryArrayType::RectangularOffset;
+        return element.type == BinaryType::Primitive ? ReadPrimitiveElements(at, element.primitive, elements)
+                                                     : ReadObjectElements(at, elements, depth);
+    }
+
+    // ---- records ----
+
+    bool ReadNullRun(RecordType record, size_t at, Place place, Value& out) {
+        if (place != Place::Element) return Fail(at, "a run of nulls outside an array");
+        uint32_t count = 0;
+        if (record == RecordType::ObjectNullMultiple256) {
+            uint8_t small = 0;
+            if (!ReadByte(small, "a run of nulls")) return false;
+            count = small;
+        } else {
+            int32_t large = 0;
+            if (!ReadCount(large, "a run of nulls")) return false;
+            count = static_cast<uint32_t>(large);
+        }
+        if (count == 0) return Fail(at, "a run of zero nulls");
+        out = Value{Value::Kind::NullRun, PrimitiveType::None, static_cast<uint32_t>(at), 0, count};
+        return true;
+    }
+
+    // One record where a value stands; objects are registered and out refers to them.
+    bool ReadValue(int depth, Place place, Value& out) {
+        for (;;) {
+            const size_t at = m_in.Offset();
+            uint8_t tag = 0;
+            if (!ReadByte(tag, "a record")) return false;
+            const auto record = static_cast<RecordType>(tag);
+            const bool nestsObject = record == RecordType::ClassWithId || record == RecordType::SystemClassWithMembers ||
+                                     record == RecordType::ClassWithMembers ||
+                                     record == RecordType::SystemClassWithMembersAndTypes ||
+                                     record == RecordType::ClassWithMembersAndTypes || record == RecordType::BinaryArray ||
+                                     record == RecordType::ArraySinglePrimitive || record == RecordType::ArraySingleObject ||
+                                     record == RecordType::ArraySingleString;
+            if (nestsObject && depth > kMaxDepth) return Fail(at, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            const bool valueOnly = record == RecordType::MemberPrimitiveTyped || record == RecordType::MemberReference ||
+                                   record == RecordType::ObjectNull || record == RecordType::ObjectNullMultiple256 ||
+                                   record == RecordType::ObjectNullMultiple;
+            if (valueOnly && place == Place::TopLevel) {
+                return Fail(at, "record type " + std::to_string(tag) + " cannot stand outside an object");
+            }
+            switch (record) {
+                case RecordType::BinaryLibrary:
+                    if (!ReadLibrary(at)) return false;
+                    continue;  // a library record may precede the record that uses it
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembers:
+                case RecordType::ClassWithMembers:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                    if (!ReadClass(record, at, depth)) return false;
+                    out = ReferenceToLast();
+                    return true;
+                case RecordType::BinaryObjectString:
+                    if (!ReadStringObject(at)) return false;
+                    out = ReferenceToLast();
+                    return true;
+                case RecordType::BinaryArray:
+                    if (!ReadBinaryArray(at, depth)) return false;
+                    out = ReferenceToLast();
+                    return true;
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString:
+                    if (!ReadArraySingle(record, at, depth)) return false;
+                    out = ReferenceToLast();
+                    return true;
+                case RecordType::MemberPrimitiveTyped: {
+                    PrimitiveType type = PrimitiveType::None;
+                    return ReadPrimitiveType(type, "a typed value") && ReadPrimitive(type, out);
+                }
+                case RecordType::MemberReference: {
+                    int32_t id = 0;
+                    if (!ReadInt(id, "a member reference")) return false;
+                    out = Value{Value::Kind::Reference, PrimitiveType::None, static_cast<uint32_t>(at), id, 0};
+                    return true;
+                }
+                case RecordType::ObjectNull:
+                    out = Value{Value::Kind::Null, PrimitiveType::None, static_cast<uint32_t>(at), 0, 0};
+                    return true;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: return ReadNullRun(record, at, place, out);
+                case RecordType::SerializedStreamHeader: return Fail(at, "a second serialization header");
+                case RecordType::MessageEnd: return Fail(at, "MessageEnd inside an object");
+                case RecordType::MethodCall:
+                case RecordType::MethodReturn:
+                    return Fail(at, "remoting record type " + std::to_string(tag) + " does not belong in a save file");
+                default: return Fail(at, "unknown record type " + std::to_string(tag));
+            }
+        }
+    }
+
+    bool ReadHeader() {
+        uint8_t tag = 0;
+        if (!m_in.ReadU8(tag) || tag != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
+            return Fail(0, "the data does not start with a serialization header");
+        }
+        int32_t headerId = 0;
+        int32_t major = 0;
+        int32_t minor = 0;
+        if (!ReadInt(m_graph.rootId, "the serialization header") || !ReadInt(headerId, "the serialization header") ||
+            !ReadInt(major, "the serialization header") || !ReadInt(minor, "the serialization header")) {
+            return false;
+        }
+        if (major != 1 || minor != 0) {
+            return Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
+        }
+        return true;
+    }
+
+    bool ReadRecords() {
+        for (;;) {
+            if (m_in.AtEnd()) return Fail(m_in.Offset(), "the data ends without a MessageEnd record");
+            if (m_in.Bytes()[m_in.Offset()] == static_cast<uint8_t>(RecordType::MessageEnd)) {
+                m_in.Skip(1);
+                return true;  // bytes after MessageEnd are not part of the stream
+            }
+            Value ignored;
+            if (!ReadValue(0, Place::TopLevel, ignored)) return false;
+        }
+    }
+
+    bool ResolveReferences() {
+        for (Value& value : m_graph.values) {
+            if (value.kind != Value::Kind::Reference) continue;
+            const std::optional<uint32_t> target = m_ids.Find(value.id);
+            if (!target) return Fail(value.offset, "a reference to object id " + std::to_string(value.id) + ", which is never defined");
+            value.target = *target;
+        }
+        return true;
+    }
+
+    bool FindRoot() {
+        const std::optional<uint32_t> root = m_ids.Find(m_graph.rootId);
+        if (!root) return Fail(1, "the root object id " + std::to_string(m_graph.rootId) + " is never defined");
+        m_graph.root = *root;
+        return true;
+    }
+
+    ByteCursor m_in;
+    IdTable m_ids;
+    Graph m_graph;
+    std::string m_error;
+};
+
+}  // namespace
+
+platform::Result<Graph> ReadGraph(std::span<const uint8_t> input) { return GraphParser(input).Parse(); }
+
+}  // namespace nrbf

@@ -1,0 +1,220 @@
+// Graph -> SaveData: walks the schema from the root, following references by object index,
+// and checks every value against the member's kind before it is stored.
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "state/Character.h"
+#include "state/nrbf/GraphReader.h"
+#include "state/nrbf/SaveCodec.h"
+#include "state/nrbf/SlotCache.h"
+#include "state/nrbf/ValuePath.h"
+
+namespace nrbf {
+
+namespace {
+
+class SaveDecoder {
+public:
+    explicit SaveDecoder(const Graph& graph) : m_graph(graph), m_slots(graph) {}
+
+    platform::Result<SaveData> Decode() {
+        SaveData save;
+        const Object& root = m_graph.objects[m_graph.root];
+        const Value rootValue{Value::Kind::Reference, PrimitiveType::None, root.offset, root.id, m_graph.root};
+        if (!ReadObject(rootValue, save, Where{nullptr, "root", -1}) || !CheckCharacters(save)) {
+            return platform::Result<SaveData>::Fail(m_error);
+        }
+        return platform::Result<SaveData>::Ok(std::move(save));
+    }
+
+private:
+    bool Fail(uint32_t offset, const std::string& reason) {
+        if (m_error.empty()) m_error = "at byte " + std::to_string(offset) + ": " + reason;
+        return false;
+    }
+    bool Mismatch(const Value& value, const Where& where, std::string_view expected) {
+        return Fail(value.offset, where.Path() + ": expected " + std::string(expected) + ", found " + Describe(m_graph, value));
+    }
+
+    template <typename T>
+    T Load(uint32_t offset) const {
+        T out;
+        std::memcpy(&out, m_graph.input.data() + offset, sizeof(T));
+        return out;
+    }
+
+    const Object* PrimitiveArray(const Value& value, PrimitiveType element) const {
+        const Object* array = m_graph.Target(value);
+        const bool fits = array != nullptr && array->kind == Object::Kind::PrimitiveArray && array->simple &&
+                          array->elementType == element;
+        return fits ? array : nullptr;
+    }
+
+    // ---- one value per field kind ----
+
+    bool Read(const Value& value, int& out, const Where& where) {
+        if (value.kind != Value::Kind::Primitive || value.type != PrimitiveType::Int32) return Mismatch(value, where, "an Int32");
+        out = Load<int32_t>(value.offset);
+        return true;
+    }
+
+    bool Read(const Value& value, bool& out, const Where& where) {
+        if (value.kind != Value::Kind::Primitive || value.type != PrimitiveType::Boolean) return Mismatch(value, where, "a Boolean");
+        out = m_graph.input[value.offset] != 0;
+        return true;
+    }
+
+    bool Read(const Value& value, float& out, const Where& where) {
+        if (value.kind != Value::Kind::Primitive || value.type != PrimitiveType::Single) return Mismatch(value, where, "a Single");
+        out = Load<float>(value.offset);
+        return true;
+    }
+
+    // Local times are stored as universal ticks and come back as local time in the zone in
+    // force; kind 3 (local, in an ambiguous daylight-saving hour) counts as local.
+    bool Read(const Value& value, platform::DateTime& out, const Where& where) {
+        if (value.kind != Value::Kind::Primitive || value.type != PrimitiveType::DateTime) return Mismatch(value, where, "a DateTime");
+        const uint64_t raw = Load<uint64_t>(value.offset);
+        const auto ticks = static_cast<int64_t>(raw & kDateTimeTicksMask);
+        const auto kind = static_cast<unsigned>(raw >> kDateTimeKindShift);
+        using platform::DateTimeKind;
+        if (kind >= 2) {
+            out = platform::DateTime::FromTicks(ticks, DateTimeKind::Utc)->ToLocalTime();
+        } else {
+            out = *platform::DateTime::FromTicks(ticks, kind == 1 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
+        }
+        return true;
+    }
+
+    bool Read(const Value& value, std::optional<std::string>& out, const Where& where) {
+        if (value.kind == Value::Kind::Null) {
+            out.reset();
+            return true;
+        }
+        const Object* string = m_graph.Target(value);
+        if (string == nullptr || string->kind != Object::Kind::String) return Mismatch(value, where, "a string");
+        out = std::string(m_graph.Text(*string));
+        return true;
+    }
+
+    // A null array reads as an empty one.
+    bool Read(const Value& value, std::vector<int>& out, const Where& where) {
+        out.clear();
+        if (value.kind == Value::Kind::Null) return true;
+        const Object* array = PrimitiveArray(value, PrimitiveType::Int32);
+        if (array == nullptr) return Mismatch(value, where, "an Int32 array");
+        out.resize(array->length);
+        std::memcpy(out.data(), m_graph.input.data() + array->first, out.size() * sizeof(int32_t));
+        return true;
+    }
+
+    bool Read(const Value& value, std::vector<bool>& out, const Where& where) {
+        out.clear();
+        if (value.kind == Value::Kind::Null) return true;
+        const Object* array = PrimitiveArray(value, PrimitiveType::Boolean);
+        if (array == nullptr) return Mismatch(value, where, "a Boolean array");
+        const std::span<const uint8_t> bytes = m_graph.input.subspan(array->first, array->length);
+        out.assign(bytes.size(), false);
+        for (size_t i = 0; i < bytes.size(); ++i) out[i] = bytes[i] != 0;
+        return true;
+    }
+
+    bool Read(const Value& value, SystemLanguage& out, const Where& where) {
+        const Object* record = m_graph.Target(value);
+        if (record == nullptr || record->kind != Object::Kind::Class || m_graph.ClassOf(*record).name != kLanguageClass) {
+            return Mismatch(value, where, "class SystemLanguage");
+        }
+        const ClassInfo& info = m_graph.ClassOf(*record);
+        for (uint32_t k = 0; k < info.memberCount; ++k) {
+            if (m_graph.MemberOf(info, k).name != kEnumValueMember) continue;
+            int number = 0;
+            if (!Read(m_graph.ValueAt(*record, k), number, Where{&where, kEnumValueMember, -1})) return false;
+            out = static_cast<SystemLanguage>(number);
+            return true;
+        }
+        return Fail(record->offset, where.Path() + ": class SystemLanguage has no member value__");
+    }
+
+    bool Read(const Value& value, Account& out, const Where& where) { return ReadObject(value, out, where); }
+
+    template <typename E>
+    bool Read(const Value& value, std::vector<E>& out, const Where& where) {
+        out.clear();
+        if (value.kind == Value::Kind::Null) return true;
+        const Object* array = m_graph.Target(value);
+        if (array == nullptr || array->kind != Object::Kind::ObjectArray || !array->simple) {
+            return Mismatch(value, where, "an array of " + std::string(Schema<E>::kName));
+        }
+        const uint32_t first = array->first;
+        const uint32_t count = array->count;
+        out.resize(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!ReadObject(m_graph.values[first + i], out[i], Where{&where, {}, i})) return false;
+        }
+        return true;
+    }
+
+    // ---- class objects ----
+
+    template <typename T>
+    bool ReadObject(const Value& value, T& out, const Where& where) {
+        const Object* object = m_graph.Target(value);
+        const std::string_view expected = Schema<T>::kName;
+        if (object == nullptr || object->kind != Object::Kind::Class) return Mismatch(value, where, "class " + std::string(expected));
+        for (const uint32_t open : m_path) {
+            if (open == value.target) {
+                return Fail(value.offset, where.Path() + ": a reference cycle back to object id " + std::to_string(object->id));
+            }
+        }
+        std::string_view missing;
+        const std::vector<uint32_t>* slots = m_slots.For<T>(object->classInfo, missing);
+        if (slots == nullptr && missing.empty()) return Mismatch(value, where, "class " + std::string(expected));
+        if (slots == nullptr) {
+            return Fail(object->offset, where.Path() + ": class " + std::string(Schema<T>::kName) + " has no member " +
+                                            std::string(missing));
+        }
+        m_path.push_back(value.target);
+        const uint32_t first = object->first;
+        bool read = true;
+        for (size_t k = 0; read && k < Schema<T>::kMembers.size(); ++k) {
+            const auto& member = Schema<T>::kMembers[k];
+            const Value& memberValue = m_graph.values[first + (*slots)[k]];
+            read = std::visit([&](auto field) { return Read(memberValue, out.*field, Where{&where, member.name, -1}); },
+                              member.field);
+        }
+        m_path.pop_back();
+        return read;
+    }
+
+    // Every account the game builds has four characters, and the game indexes all four.
+    bool CheckCharacters(const SaveData& save) {
+        const size_t count = save.m_Account.m_Player.size();
+        if (count >= static_cast<size_t>(Character::MAX_CHARACTER)) return true;
+        const Object& root = m_graph.objects[m_graph.root];
+        return Fail(root.offset, "the account holds " + std::to_string(count) + " characters; the game needs " +
+                                     std::to_string(Character::MAX_CHARACTER));
+    }
+
+    const Graph& m_graph;
+    SlotCache m_slots;
+    std::vector<uint32_t> m_path;  // class objects being read, innermost last
+    std::string m_error;
+};
+
+}  // namespace
+
+platform::Result<LoadedSave> DecodeSave(std::string_view bytes) {
+    const auto input = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const platform::Result<Graph> graph = ReadGraph(input);
+    if (!graph) return platform::Result<LoadedSave>::Fail(graph.error());
+    platform::Result<SaveData> save = SaveDecoder(graph.value()).Decode();
+    if (!save) return platform::Result<LoadedSave>::Fail(save.error());
+    LoadedSave loaded{std::move(save).value(), {}};
+    for (const std::string_view library : graph->libraryUse) loaded.libraries.emplace_back(library);
+    return platform::Result<LoadedSave>::Ok(std::move(loaded));
+}
+
+}  // namespace nrbf

@@ -1,0 +1,245 @@
+// SaveData -> bytes, in the order the reference serializer uses: the root and the account
+// first, then every array and object in the order first referenced (breadth first). Ids count
+// up from 1; a value record written inline takes the next id negated. The first record of each
+// class carries its members and types, later ones name it by id. Equal strings are written
+// once and referenced after.
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "state/nrbf/SaveCodec.h"
+#include "state/nrbf/Format.h"
+#include "state/nrbf/SaveSchema.h"
+
+namespace nrbf {
+
+namespace {
+
+constexpr int32_t kRootId = 1;
+constexpr int32_t kLibraryId = 2;
+
+// What a member's declared type says, written once per class.
+struct TypeInfo {
+    BinaryType type;
+    PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
+    std::string className;                          // Class
+};
+
+template <typename F>
+TypeInfo TypeInfoOf() {
+    if constexpr (std::is_same_v<F, int>) return {BinaryType::Primitive, PrimitiveType::Int32, {}};
+    else if constexpr (std::is_same_v<F, bool>) return {BinaryType::Primitive, PrimitiveType::Boolean, {}};
+    else if constexpr (std::is_same_v<F, float>) return {BinaryType::Primitive, PrimitiveType::Single, {}};
+    else if constexpr (std::is_same_v<F, platform::DateTime>) return {BinaryType::Primitive, PrimitiveType::DateTime, {}};
+    else if constexpr (std::is_same_v<F, std::optional<std::string>>) return {BinaryType::String, PrimitiveType::None, {}};
+    else if constexpr (std::is_same_v<F, std::vector<int>>) return {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}};
+    else if constexpr (std::is_same_v<F, std::vector<bool>>) return {BinaryType::PrimitiveArray, PrimitiveType::Boolean, {}};
+    else if constexpr (std::is_same_v<F, SystemLanguage>) return {BinaryType::Class, PrimitiveType::None, std::string(kLanguageClass)};
+    else if constexpr (std::is_same_v<F, Account>) return {BinaryType::Class, PrimitiveType::None, std::string(Schema<Account>::kName)};
+    else return {BinaryType::Class, PrimitiveType::None, std::string(Schema<typename ElementOf<F>::type>::kName) + "[]"};
+}
+
+class Writer {
+public:
+    explicit Writer(std::string_view library) : m_library(library) { m_out.reserve(32 * 1024); }
+
+    std::string Encode(const SaveData& save) {
+        Byte(RecordType::SerializedStreamHeader);
+        Int(kRootId);
+        Int(-1);  // header id
+        Int(1);   // major version
+        Int(0);   // minor version
+        Byte(RecordType::BinaryLibrary);
+        Int(kLibraryId);
+        String(m_library);
+        m_nextId = kLibraryId + 1;
+        WriteClass(save, kRootId);
+        for (size_t i = 0; i < m_pending.size(); ++i) {
+            const Pending pending = m_pending[i];  // the queue grows while this one is written
+            std::visit([&](auto object) { WriteObject(*object, pending.id); }, pending.object);
+        }
+        Byte(RecordType::MessageEnd);
+        return std::move(m_out);
+    }
+
+private:
+    using Queued = std::variant<const Account*, const Player*, const std::vector<int>*, const std::vector<bool>*,
+                                const std::vector<Player>*, const std::vector<EquipedWeapons>*,
+                                const std::vector<EquipedItems>*, const std::vector<InventoryWeapons>*,
+                                const std::vector<InventoryItems>*>;
+    struct Pending {
+        Queued object;
+        int32_t id;
+    };
+
+    // ---- bytes ----
+
+    void Byte(uint8_t value) { m_out.push_back(static_cast<char>(value)); }
+    void Byte(RecordType record) { Byte(static_cast<uint8_t>(record)); }
+    void Byte(BinaryType type) { Byte(static_cast<uint8_t>(type)); }
+    void Byte(PrimitiveType type) { Byte(static_cast<uint8_t>(type)); }
+    template <typename T>
+    void Raw(T value) {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        m_out.append(bytes, sizeof(T));
+    }
+    void Int(int32_t value) { Raw(value); }
+    void String(std::string_view text) {
+        for (size_t length = text.size(); ; length >>= 7) {
+            Byte(static_cast<uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
+            if (length <= 0x7F) break;
+        }
+        m_out.append(text);
+    }
+
+    // ---- member values ----
+
+    void WriteValue(int value) { Int(value); }
+    void WriteValue(bool value) { Byte(static_cast<uint8_t>(value ? 1 : 0)); }
+    void WriteValue(float value) { Raw(value); }
+    // A local time goes in as universal ticks with the local kind.
+    void WriteValue(const platform::DateTime& value) {
+        using platform::DateTimeKind;
+        const platform::DateTime stored = value.Kind() == DateTimeKind::Local ? value.ToUniversalTime() : value;
+        Raw(static_cast<uint64_t>(stored.Ticks()) | (uint64_t{static_cast<uint8_t>(value.Kind())} << kDateTimeKindShift));
+    }
+    void WriteValue(const std::optional<std::string>& value) {
+        if (!value) return Byte(RecordType::ObjectNull);
+        for (const auto& [text, id] : m_strings) {
+            if (text == *value) {
+                Byte(RecordType::MemberReference);
+                return Int(id);
+            }
+        }
+        const int32_t id = m_nextId++;
+        m_strings.emplace_back(*value, id);
+        Byte(RecordType::BinaryObjectString);
+        Int(id);
+        String(*value);
+    }
+    void WriteValue(SystemLanguage value) { WriteRecord(kLanguageClass, -m_nextId++, {{std::string(kEnumValueMember), TypeInfoOf<int>()}}, [&] {
+        Int(static_cast<int32_t>(value));
+    }); }
+    // Arrays and objects are written later; here only a reference to them.
+    template <typename F>
+    void WriteValue(const F& object) {
+        const int32_t id = m_nextId++;
+        m_pending.push_back(Pending{&object, id});
+        Byte(RecordType::MemberReference);
+        Int(id);
+    }
+
+    // ---- records ----
+
+    // A class record: the full shape the first time the class is written, its id after.
+    template <typename WriteMembers>
+    void WriteRecord(std::string_view name, int32_t id, const std::vector<std::pair<std::string, TypeInfo>>& shape,
+                     WriteMembers&& writeMembers) {
+        for (const auto& [className, firstId] : m_classes) {
+            if (className != name) continue;
+            Byte(RecordType::ClassWithId);
+            Int(id);
+            Int(firstId);
+            writeMembers();
+            return;
+        }
+        m_classes.emplace_back(std::string(name), id);
+        Byte(RecordType::ClassWithMembersAndTypes);
+        Int(id);
+        String(name);
+        Int(static_cast<int32_t>(shape.size()));
+        for (const auto& member : shape) String(member.first);
+        for (const auto& member : shape) Byte(member.second.type);
+        for (const auto& member : shape) {
+            const TypeInfo& info = member.second;
+            if (info.type == BinaryType::Primitive || info.type == BinaryType::PrimitiveArray) Byte(info.primitive);
+            if (info.type == BinaryType::Class) {
+                String(info.className);
+                Int(kLibraryId);
+            }
+        }
+        Int(kLibraryId);
+        writeMembers();
+    }
+
+    template <typename T>
+    static const std::vector<std::pair<std::string, TypeInfo>>& ShapeOf() {
+        static const std::vector<std::pair<std::string, TypeInfo>> shape = [] {
+            std::vector<std::pair<std::string, TypeInfo>> members;
+            for (const auto& member : Schema<T>::kMembers) {
+                std::visit([&](auto field) { members.emplace_back(member.name, TypeInfoOf<FieldType<decltype(field)>>()); },
+                           member.field);
+            }
+            return members;
+        }();
+        return shape;
+    }
+
+    template <typename T>
+    void WriteClass(const T& object, int32_t id) {
+        WriteRecord(Schema<T>::kName, id, ShapeOf<T>(), [&] {
+            for (const auto& member : Schema<T>::kMembers) {
+                std::visit([&](auto field) { WriteValue(object.*field); }, member.field);
+            }
+        });
+    }
+
+    void WriteObject(const Account& account, int32_t id) { WriteClass(account, id); }
+    void WriteObject(const Player& player, int32_t id) { WriteClass(player, id); }
+
+    void WriteObject(const std::vector<int>& values, int32_t id) {
+        ArrayHeader(id, values.size(), PrimitiveType::Int32);
+        for (const int value : values) Int(value);
+    }
+
+    void WriteObject(const std::vector<bool>& values, int32_t id) {
+        ArrayHeader(id, values.size(), PrimitiveType::Boolean);
+        for (const bool value : values) WriteValue(value);
+    }
+
+    void ArrayHeader(int32_t id, size_t length, PrimitiveType type) {
+        Byte(RecordType::ArraySinglePrimitive);
+        Int(id);
+        Int(static_cast<int32_t>(length));
+        Byte(type);
+    }
+
+    // Class arrays: one dimension, lower bound 0; characters by reference, value records inline.
+    template <typename E>
+    void WriteObject(const std::vector<E>& elements, int32_t id) {
+        Byte(RecordType::BinaryArray);
+        Int(id);
+        Byte(static_cast<uint8_t>(BinaryArrayType::Single));
+        Int(1);  // rank
+        Int(static_cast<int32_t>(elements.size()));
+        Byte(BinaryType::Class);
+        String(Schema<E>::kName);
+        Int(kLibraryId);
+        for (const E& element : elements) {
+            if constexpr (Schema<E>::kValueRecord) {
+                WriteClass(element, -m_nextId++);
+            } else {
+                WriteValue(element);
+            }
+        }
+    }
+
+    std::string_view m_library;
+    std::string m_out;
+    int32_t m_nextId = 1;
+    std::vector<Pending> m_pending;                          // objects referenced, not yet written
+    std::vector<std::pair<std::string, int32_t>> m_strings;  // strings written, with their ids
+    std::vector<std::pair<std::string, int32_t>> m_classes;  // classes written, with their first id
+};
+
+}  // namespace
+
+std::string EncodeSave(const SaveData& save, std::string_view libraryName) { return Writer(libraryName).Encode(save); }
+
+}  // namespace nrbf
