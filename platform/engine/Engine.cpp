@@ -1,0 +1,95 @@
+#include "platform/engine/Engine.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+Clock MakeClock(const std::optional<DateTime>& start) { return start ? Clock(*start) : Clock::FromSystem(); }
+
+Random MakeRandom(const std::optional<uint64_t>& seed) { return seed ? Random(*seed) : Random::FromEntropy(); }
+
+}  // namespace
+
+Engine::Engine(EngineSetup setup)
+    : m_settings(std::move(setup.settings)),
+      m_device(std::move(setup.device)),
+      m_clock(MakeClock(setup.clockStart)),
+      m_random(MakeRandom(setup.seed)),
+      m_http(setup.http),
+      m_ads(std::move(setup.videoPlacements)) {}
+
+Engine::~Engine() {
+    m_world.RemoveAll();
+    m_tasks.StopAll();
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return m_scenes.find(name) != m_scenes.end(); }
+
+void Engine::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    m_templates[std::move(path)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view path) const { return m_templates.find(path) != m_templates.end(); }
+
+bool Engine::StartScene(std::string_view name) {
+    if (!HasScene(name)) return false;
+    BuildScene(std::string(name));
+    return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) return false;
+    m_requestedScene = std::string(name);
+    return true;
+}
+
+void Engine::BuildScene(const std::string& name) {
+    m_world.RemoveAll();
+    m_tasks.StopAll();
+    m_sceneName = name;
+    m_time.MarkSceneLoaded();
+    const World::BuildScope build(m_world);
+    m_scenes.find(name)->second(*this);
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) { return m_world.Create(std::move(name), parent); }
+
+GameObject* Engine::Instantiate(std::string_view path) { return MakeFromTemplate(path, [](Transform&) {}); }
+
+GameObject* Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+    return MakeFromTemplate(path, [&](Transform& root) {
+        root.SetPositionAndRotation(position, rotation);
+        root.SetParent(parent, true);
+    });
+}
+
+GameObject* Engine::MakeFromTemplate(std::string_view path, const std::function<void(Transform&)>& place) {
+    const auto found = m_templates.find(path);
+    if (found == m_templates.end()) return nullptr;
+    const World::BuildScope build(m_world);
+    GameObject& root = found->second(*this);
+    place(root.GetTransform());
+    return &root;
+}
+
+void Engine::Destroy(GameObject& object, float delaySeconds) {
+    m_world.DestroyAt(object, m_time.PreciseTimeSinceStart() + delaySeconds);
+}
+
+void Engine::RunFrame(double unscaledDelta) {
+    m_time.BeginFrame(unscaledDelta);
+    m_clock.Advance(unscaledDelta);  // the clock ignores a step that is not a real one
+    m_ads.DeliverEvents();
+    m_input.Sample();
+    m_world.StartAndUpdate();
+    m_tasks.ResumeDue();
+    m_http.Pump();
+    m_world.RemoveDestroyed(m_time.PreciseTimeSinceStart());
+    if (m_requestedScene) BuildScene(*std::exchange(m_requestedScene, std::nullopt));
+}
+
+}  // namespace platform

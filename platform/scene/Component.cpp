@@ -1,0 +1,37 @@
+#include "platform/scene/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
+
+Engine& Component::GetEngine() const { return m_gameObject->GetEngine(); }
+
+bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject->IsActiveInHierarchy(); }
+
+void Component::StartTask(Task task) { GetEngine().GetTasks().Start(*this, std::move(task)); }
+
+void Component::StopAllTasks() { GetEngine().GetTasks().StopOwnedBy(*this); }
+
+bool Component::ReceiveMessage(std::string_view name, const MessageValue& value) {
+    bool answered = false;
+    for (const auto& [handlerName, handler] : m_handlers) {
+        if (handlerName == name && handler(value)) answered = true;
+    }
+    return answered;
+}
+
+void Component::AnswerMessage(std::string name, std::function<void()> handler) {
+    AddHandler(std::move(name), [handler = std::move(handler)](const MessageValue&) {
+        handler();
+        return true;
+    });
+}
+
+void Component::AddHandler(std::string name, Handler handler) {
+    m_handlers.emplace_back(std::move(name), std::move(handler));
+}
+
+}  // namespace platform

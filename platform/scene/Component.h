@@ -1,0 +1,88 @@
+#pragma once
+// The base of everything that hangs off a scene object: behaviours, widgets, effects.
+//
+// Lifecycle, as the engine calls it:
+//   Awake     once, when the component exists on an object that is active in the hierarchy:
+//             at once when added at run time, after the whole tree is built for a scene or a
+//             template, or when an inactive object is first activated.
+//   Start     once, at the beginning of the first frame in which it is active and enabled;
+//             a component added during a frame starts on the next one.
+//   Update    every frame while its object is active and it is enabled, in creation order.
+//   OnDestroy when its object is removed at the end of a frame (only if Awake ran).
+// The owner is attached after construction: use Awake, not the constructor, for anything that
+// needs the object, the engine or tasks.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Message.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Task.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Tracked {
+public:
+    virtual ~Component() = default;
+
+    GameObject& GetGameObject() const { return *m_gameObject; }
+    Transform& GetTransform() const;
+    // The engine this component's object lives in: the way game code reaches scenes, time,
+    // input and the device services.
+    Engine& GetEngine() const;
+
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsActiveAndEnabled() const;
+
+    // Starts a task owned by this component (see Task.h).
+    void StartTask(Task task);
+    void StopAllTasks();
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    // Delivers a named message to this component's handlers; true when one answered it.
+    bool ReceiveMessage(std::string_view name, const MessageValue& value);
+
+protected:
+    Component() = default;
+
+    // Answers the message name, ignoring any value it carries.
+    void AnswerMessage(std::string name, std::function<void()> handler);
+    // Answers the message name when it carries an Arg ("Damage" with a float).
+    template <typename Arg>
+    void AnswerMessage(std::string name, std::function<void(const Arg&)> handler) {
+        AddHandler(std::move(name), [handler = std::move(handler)](const MessageValue& value) {
+            const Arg* argument = std::get_if<Arg>(&value);
+            if (argument != nullptr) handler(*argument);
+            return argument != nullptr;
+        });
+    }
+
+private:
+    friend class World;
+    friend class GameObject;
+    using Handler = std::function<bool(const MessageValue&)>;  // false when the value does not fit
+
+    void AddHandler(std::string name, Handler handler);
+
+    GameObject* m_gameObject = nullptr;                       // set by the engine right after construction
+    size_t m_slot = 0;                                        // position in the engine's creation-order list
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    std::vector<std::pair<std::string, Handler>> m_handlers;  // few per component, searched in order
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/World.h"
+
+namespace platform {
+
+GameObject::GameObject(World& world, uint64_t id, std::string name)
+    : m_world(world), m_id(id), m_name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::GetEngine() const { return m_world.GetEngine(); }
+
+void GameObject::SetName(std::string name) {
+    if (name == m_name) return;
+    const std::string old = std::exchange(m_name, std::move(name));
+    m_world.OnRenamed(*this, old);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == m_tag) return;
+    const std::string old = std::exchange(m_tag, std::move(tag));
+    m_world.OnRetagged(*this, old);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer >= 0 && layer < kLayerCount) m_layer = layer;
+}
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const GameObject* object = this; object != nullptr; object = object->GetParent()) {
+        if (!object->m_activeSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == m_activeSelf) return;
+    m_activeSelf = active;
+    if (active && IsActiveInHierarchy()) m_world.OnActivated(*this);
+}
+
+GameObject* GameObject::GetParent() const {
+    const Transform* parent = m_transform.GetParent();
+    return parent != nullptr ? &parent->GetGameObject() : nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached.m_gameObject = this;
+    m_components.push_back(std::move(component));
+    m_world.OnAttached(attached);
+}
+
+bool GameObject::SendMessage(std::string_view name, const MessageValue& value) {
+    if (!IsActiveInHierarchy()) return false;
+    bool answered = false;
+    // By index: a handler may add components to this object.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if (m_components[i]->ReceiveMessage(name, value)) answered = true;
+    }
+    return answered;
+}
+
+bool GameObject::SendMessageUpwards(std::string_view name, const MessageValue& value) {
+    bool answered = false;
+    for (GameObject* object = this; object != nullptr; object = object->GetParent()) {
+        if (object->SendMessage(name, value)) answered = true;
+    }
+    return answered;
+}
+
+}  // namespace platform
