@@ -1,0 +1,99 @@
+#include "server/CommandLine.h"
+
+#include <array>
+#include <utility>
+
+#include "server/TextRules.h"
+
+namespace server {
+
+namespace {
+
+// Reads a "--db" or "--pg" option at args[at]; answers whether it was one.
+Result<bool> TakeStoreOption(const std::vector<std::string>& args, std::size_t& at, StoreChoice& store, bool& chosen) {
+    const std::string& option = args[at];
+    if (option != "--db" && option != "--pg") return Result<bool>::Ok(false);
+    if (at + 1 >= args.size()) return Result<bool>::Fail(option + " needs a value");
+    if (chosen) return Result<bool>::Fail("give either --db or --pg, once");
+    chosen = true;
+    const std::string& value = args[++at];
+    if (option == "--db") store.sqlitePath = value;
+    else store.pgConninfo = value;
+    return Result<bool>::Ok(true);
+}
+
+Status ParseListen(std::string_view text, ServeArguments& serve) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) return Status::Fail("--listen takes ADDRESS:PORT");
+    std::string_view address = text.substr(0, colon);
+    if (address.size() >= 2 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+    const auto port = ParseInt32(text.substr(colon + 1));
+    if (address.empty() || !port || *port < 0 || *port > 65535) return Status::Fail("--listen takes ADDRESS:PORT with a port from 0 to 65535");
+    serve.address = std::string(address);
+    serve.port = static_cast<std::uint16_t>(*port);
+    return Success();
+}
+
+Result<CommandLine> ParseServe(const std::vector<std::string>& args) {
+    ServeArguments serve;
+    bool storeChosen = false;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const Result<bool> store = TakeStoreOption(args, at, serve.store, storeChosen);
+        if (!store) return Result<CommandLine>::Fail(store.error());
+        if (store.value()) continue;
+        const std::string& option = args[at];
+        if (option == "--help" || option == "-h") return Result<CommandLine>::Ok(HelpRequest{});
+        if (option != "--listen" && option != "--threads") return Result<CommandLine>::Fail("unknown option " + option);
+        if (at + 1 >= args.size()) return Result<CommandLine>::Fail(option + " needs a value");
+        const std::string& value = args[++at];
+        if (option == "--listen") {
+            if (Status listen = ParseListen(value, serve); !listen) return Result<CommandLine>::Fail(listen.error());
+            continue;
+        }
+        const auto threads = ParseInt32(value);
+        if (!threads || *threads < 1 || *threads > 256) return Result<CommandLine>::Fail("--threads takes a number from 1 to 256");
+        serve.threads = static_cast<unsigned>(*threads);
+    }
+    return Result<CommandLine>::Ok(std::move(serve));
+}
+
+Result<CommandLine> ParseAdmin(const std::vector<std::string>& args) {
+    static constexpr std::array<std::pair<std::string_view, AdminAction>, 4> kActions{{
+        {"block", AdminAction::Block},
+        {"unblock", AdminAction::Unblock},
+        {"min-version", AdminAction::MinimumVersion},
+        {"show", AdminAction::Show},
+    }};
+    AdminArguments admin;
+    bool storeChosen = false;
+    std::vector<std::string> words;
+    for (std::size_t at = 1; at < args.size(); ++at) {
+        const Result<bool> store = TakeStoreOption(args, at, admin.store, storeChosen);
+        if (!store) return Result<CommandLine>::Fail(store.error());
+        if (!store.value()) words.push_back(args[at]);
+    }
+    if (words.size() != 2) return Result<CommandLine>::Fail("admin takes one action and its value");
+    for (const auto& [name, action] : kActions) {
+        if (words[0] != name) continue;
+        admin.action = action;
+        admin.argument = words[1];
+        return Result<CommandLine>::Ok(std::move(admin));
+    }
+    return Result<CommandLine>::Fail("unknown admin action " + words[0]);
+}
+
+}  // namespace
+
+Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "admin") return ParseAdmin(args);
+    return ParseServe(args);
+}
+
+std::string_view Usage() {
+    return "usage: kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]\n"
+           "       kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID\n"
+           "Serves the game on 127.0.0.1:8080 from the SQLite file kestrune.db unless told otherwise.\n"
+           "--pg takes a libpq connection string (\"host=... dbname=...\"); keep its password in ~/.pgpass or PGPASSWORD.\n";
+}
+
+}  // namespace server

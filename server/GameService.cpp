@@ -1,0 +1,156 @@
+#include "server/GameService.h"
+
+#include <array>
+#include <chrono>
+
+#include "server/Log.h"
+#include "server/Query.h"
+#include "server/ReplyText.h"
+#include "server/RequestReader.h"
+#include "server/TextRules.h"
+
+namespace server {
+
+namespace {
+
+constexpr std::string_view kPathPrefix = "/kestrune/";
+constexpr std::size_t kBoardRows = 50;  // the own row and the top 49
+
+// Login verdicts, as the game compares them.
+constexpr std::string_view kNewerClientNeeded = "999";
+constexpr std::string_view kAccountBlocked = "1000";
+constexpr std::string_view kCarryOn = "0";
+
+Response BadRequest(const std::string& reason) { return {400, reason + '\n'}; }
+
+Response StoreFailed(std::string_view what, const std::string& error) {
+    LogLine(std::string("store failed (") + std::string(what) + "): " + error);
+    return {500, "server error\n"};
+}
+
+Response Ok(std::int32_t messageId, std::string_view payload = {}) { return {200, ReplyBody(messageId, payload)}; }
+
+}  // namespace
+
+// The report endpoints differ only in what they log, so one table serves them all.
+struct ReportRoute {
+    std::string_view file;
+    ReportKind kind;
+    std::string_view typeKey;   // empty when the report has no type
+    std::string_view valueKey;  // empty when it has no value
+};
+
+namespace {
+
+constexpr std::array<ReportRoute, 5> kReportRoutes{{
+    {"updateMoney.php", ReportKind::Money, "type", "money"},
+    {"updateAttendance.php", ReportKind::Attendance, {}, {}},
+    {"updateADS.php", ReportKind::Ads, "type", {}},
+    {"updateinterADS.php", ReportKind::InterstitialAds, {}, {}},
+    {"updatePlay.php", ReportKind::Play, "type", "stage"},
+}};
+
+}  // namespace
+
+struct GameService::Route {
+    std::string_view file;
+    Handler handler;
+};
+
+std::int64_t SystemClockMs() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+Response GameService::Handle(std::string_view target) const {
+    static constexpr std::array<Route, 4> kRoutes{{
+        {"loginAccount.php", &GameService::AnswerLogin},
+        {"UpdateRank.php", &GameService::AnswerRankUpdate},
+        {"readRankList.php", &GameService::AnswerRankList},
+        {"updateName.php", &GameService::AnswerNameChange},
+    }};
+    const Target parts = SplitTarget(target);
+    if (!parts.path.starts_with(kPathPrefix)) return {404, "not found\n"};
+    const std::string_view file = parts.path.substr(kPathPrefix.size());
+    const Route* route = nullptr;
+    const ReportRoute* report = nullptr;
+    for (const Route& each : kRoutes) {
+        if (each.file == file) route = &each;
+    }
+    for (const ReportRoute& each : kReportRoutes) {
+        if (each.file == file) report = &each;
+    }
+    if (route == nullptr && report == nullptr) return {404, "not found\n"};
+
+    const Result<Query> query = Query::Parse(parts.query);
+    if (!query) return BadRequest(query.error());
+    RequestReader request(query.value());
+    return route != nullptr ? (this->*(route->handler))(request) : AnswerReport(request, *report);
+}
+
+Response GameService::AnswerLogin(RequestReader& request) const {
+    Login login;
+    login.deviceId = request.Label("id");
+    login.version = request.Version("ver");
+    login.counter = request.Number("count");
+    login.deviceKind = request.Label("device");
+    if (!request.ok()) return BadRequest(request.problem());
+    login.atMs = m_clock();
+    const Result<LoginFacts> facts = m_store.RecordLogin(login);
+    if (!facts) return StoreFailed("login", facts.error());
+    if (facts->minimumVersion && login.version < *facts->minimumVersion) return Ok(kPlainReply, kNewerClientNeeded);
+    return Ok(kPlainReply, facts->blocked ? kAccountBlocked : kCarryOn);
+}
+
+Response GameService::AnswerRankUpdate(RequestReader& request) const {
+    RankSubmission submission;
+    submission.deviceId = request.Label("id");
+    std::string name = request.Text("name");
+    submission.slot = request.Number("player");
+    submission.level = request.Number("level");
+    submission.results.score = request.Number("score");
+    submission.results.wave = request.Number("wave");
+    submission.results.kills = request.Number("kill");
+    submission.results.headShots = request.Number("head");
+    if (!request.ok()) return BadRequest(request.problem());
+    // A name the rules refuse is not an error here: the player shows as a guest instead.
+    if (!NameProblem(name)) submission.name = std::move(name);
+    submission.atMs = m_clock();
+    const Status stored = m_store.SubmitRank(submission);
+    if (!stored) return StoreFailed("rank update", stored.error());
+    return Ok(kRankUpdatedReply);
+}
+
+Response GameService::AnswerRankList(RequestReader& request) const {
+    const std::string id = request.Label("id");
+    const auto board = static_cast<Board>(request.Choice("option", 0, static_cast<std::int32_t>(kBoardCount) - 1));
+    if (!request.ok()) return BadRequest(request.problem());
+    const Result<BoardView> view = m_store.ReadBoard(id, board, kBoardRows - 1);
+    if (!view) return StoreFailed("rank list", view.error());
+    return Ok(kRankListReply, BoardPayload(view.value()));
+}
+
+Response GameService::AnswerNameChange(RequestReader& request) const {
+    const std::string id = request.Label("id");
+    const std::string name = request.Text("name");
+    if (!request.ok()) return BadRequest(request.problem());
+    if (NameProblem(name)) return Ok(kNameRefusedReply);
+    const Result<NameOutcome> outcome = m_store.RegisterName(id, name, m_clock());
+    if (!outcome) return StoreFailed("name registration", outcome.error());
+    return Ok(outcome.value() == NameOutcome::Accepted ? kNameAcceptedReply : kNameRefusedReply);
+}
+
+Response GameService::AnswerReport(RequestReader& request, const ReportRoute& route) const {
+    Report report;
+    report.deviceId = request.Label("id");
+    report.kind = route.kind;
+    if (!route.typeKey.empty()) report.type = request.Number(route.typeKey);
+    if (!route.valueKey.empty()) report.value = request.Number(route.valueKey);
+    if (!request.ok()) return BadRequest(request.problem());
+    report.atMs = m_clock();
+    const Status stored = m_store.AppendReport(report);
+    if (!stored) return StoreFailed(route.file, stored.error());
+    return Ok(kPlainReply);
+}
+
+}  // namespace server

@@ -1,0 +1,47 @@
+#pragma once
+// The game's endpoints under "/kestrune/": turns a request target into the reply the game
+// expects, reading and writing through a Store. Holds no state of its own, so any number of
+// I/O threads may call it at once.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "server/Store.h"
+
+namespace server {
+
+struct Response {
+    int status = 200;  // 200, or 400 / 404 / 500 with a one-line reason as the body
+    std::string body;
+};
+
+using Clock = std::function<std::int64_t()>;  // Unix time in milliseconds
+
+std::int64_t SystemClockMs();
+
+class RequestReader;
+struct ReportRoute;
+
+class GameService {
+public:
+    explicit GameService(Store& store, Clock clock = SystemClockMs) : m_store(store), m_clock(std::move(clock)) {}
+
+    Response Handle(std::string_view target) const;
+
+private:
+    using Handler = Response (GameService::*)(RequestReader&) const;
+    struct Route;
+
+    Response AnswerLogin(RequestReader& request) const;
+    Response AnswerRankUpdate(RequestReader& request) const;
+    Response AnswerRankList(RequestReader& request) const;
+    Response AnswerNameChange(RequestReader& request) const;
+    Response AnswerReport(RequestReader& request, const ReportRoute& route) const;
+
+    Store& m_store;
+    Clock m_clock;
+};
+
+}  // namespace server

@@ -1,0 +1,131 @@
+#pragma once
+// What the game server keeps (accounts, registered names, best results and a log of reports)
+// behind one interface, with an embedded SQLite and a PostgreSQL implementation. Every
+// implementation may be called from any number of threads at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/ClientVersion.h"
+#include "server/Result.h"
+
+namespace server {
+
+// The three leaderboards, numbered as readRankList's option.
+enum class Board { Score = 0, Wave = 1, Kills = 2 };
+inline constexpr std::size_t kBoardCount = 3;
+
+struct Login {
+    std::string deviceId;
+    ClientVersion version;
+    std::int32_t counter = 0;  // the client's own counter, reported at every login
+    std::string deviceKind;
+    std::int64_t atMs = 0;  // Unix time in milliseconds, as every time here
+};
+
+struct LoginFacts {
+    bool blocked = false;
+    std::optional<ClientVersion> minimumVersion;  // none until an operator sets one
+};
+
+// Each value only ever rises: a submission below the stored best keeps the best.
+struct BestResults {
+    std::int32_t score = 0;
+    std::int32_t wave = 0;
+    std::int32_t kills = 0;
+    std::int32_t headShots = 0;
+};
+
+struct RankSubmission {
+    std::string deviceId;
+    std::optional<std::string> name;  // the name sent along, only when it passes the name rules
+    std::int32_t slot = 0;            // the character shown on the boards
+    std::int32_t level = 0;
+    BestResults results;
+    std::int64_t atMs = 0;
+};
+
+struct BoardRow {
+    std::int32_t rank = 0;            // 1 is the best; 0 for a player without a record
+    std::optional<std::string> name;  // registered, else the submitted one; none shows as a guest
+    std::int32_t slot = 0;
+    std::int32_t level = 0;
+    BestResults results;
+};
+
+struct BoardView {
+    BoardRow own;               // the asking player's row, with the true rank
+    std::vector<BoardRow> top;  // the best players, best first
+};
+
+enum class NameOutcome { Accepted, Taken };
+
+enum class ReportKind { Money, Attendance, Ads, InterstitialAds, Play };
+
+std::string_view ReportKindName(ReportKind kind);  // as stored: "money", "attendance", ...
+std::optional<ReportKind> ParseReportKind(std::string_view name);
+
+struct Report {
+    std::string deviceId;
+    ReportKind kind = ReportKind::Money;
+    std::optional<std::int32_t> type;   // money: the wallet; ads: the reward; play: the mode
+    std::optional<std::int32_t> value;  // money: the signed change; play: the stage
+    std::int64_t atMs = 0;
+};
+
+struct RankRecord {
+    std::optional<std::string> submittedName;
+    std::int32_t slot = 0;
+    std::int32_t level = 0;
+    BestResults best;
+    std::int64_t updatedMs = 0;
+};
+
+// Everything an operator may want to see about one account.
+struct AccountView {
+    std::string deviceId;
+    std::optional<std::string> name;
+    bool blocked = false;
+    std::optional<std::string> clientVersion;
+    std::optional<std::int32_t> counter;
+    std::optional<std::string> deviceKind;
+    std::optional<std::int64_t> firstSeenMs;  // first and last login
+    std::optional<std::int64_t> lastSeenMs;
+    std::optional<RankRecord> rank;
+    std::int64_t reportCount = 0;
+    std::vector<Report> recentReports;  // newest first
+};
+
+// One player of a bulk import (seeding a load test, moving from another server).
+struct ImportedPlayer {
+    std::string deviceId;
+    std::optional<std::string> name;  // registered name
+    std::int32_t slot = 0;
+    std::int32_t level = 0;
+    BestResults results;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    virtual Result<LoginFacts> RecordLogin(const Login& login) = 0;
+    virtual Status SubmitRank(const RankSubmission& submission) = 0;
+    virtual Result<BoardView> ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) = 0;
+    virtual Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) = 0;
+    virtual Status AppendReport(const Report& report) = 0;
+
+    // Operator commands. SetBlocked answers false when there is no such account.
+    virtual Result<bool> SetBlocked(std::string_view deviceId, bool blocked) = 0;
+    virtual Status SetMinimumVersion(const ClientVersion& version) = 0;
+    virtual Result<std::optional<AccountView>> FindAccount(std::string_view deviceId, std::size_t recentReports) = 0;
+
+    // All players or none, in one transaction; ties between them go to the earlier in the list.
+    virtual Status Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,278 @@
+#include "server/http/HttpServer.h"
+
+#include <atomic>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <condition_variable>
+#include <csignal>
+#include <exception>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/Log.h"
+
+namespace server {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+class Session;
+
+// Members are destroyed bottom-up: the I/O objects go before the context, and the context (with
+// the sessions its pending handlers still hold) before the registry those sessions leave.
+struct HttpServer::State {
+    State(HttpOptions options, HttpHandler handler)
+        : options(std::move(options)), handler(std::move(handler)), strand(net::make_strand(io)), acceptor(strand), signals(strand) {}
+
+    const HttpOptions options;
+    const HttpHandler handler;
+
+    std::mutex lock;                                            // guards the three below
+    std::condition_variable changed;                            // a session ended or a stop was asked for
+    std::unordered_map<Session*, std::weak_ptr<Session>> open;  // the live sessions
+    bool stopRequested = false;
+
+    std::atomic<bool> stopping{false};  // no new requests are read once set
+    std::atomic<bool> stopped{false};   // Stop has run
+    net::io_context io;
+    net::strand<net::io_context::executor_type> strand;  // the acceptor's and the signals'
+    tcp::acceptor acceptor;
+    net::signal_set signals;
+    std::vector<std::thread> threads;
+};
+
+namespace {
+
+bool IsParseError(const beast::error_code& error) {
+    return error.category() == make_error_code(http::error::bad_target).category();
+}
+
+}  // namespace
+
+// One connection: reads a request, answers it, and reads the next while the client keeps it alive.
+// Every step runs on the connection's own strand.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, HttpServer::State& state) : m_stream(std::move(socket)), m_state(state) {}
+
+    ~Session() {
+        {
+            const std::lock_guard guard(m_state.lock);
+            m_state.open.erase(this);
+        }
+        m_state.changed.notify_all();
+    }
+
+    void Start() {
+        {
+            const std::lock_guard guard(m_state.lock);
+            m_state.open.emplace(this, weak_from_this());
+        }
+        net::dispatch(m_stream.get_executor(), beast::bind_front_handler(&Session::Read, shared_from_this()));
+    }
+
+    // From any thread: a connection waiting for a request closes now; one that is answering
+    // closes once its reply is out.
+    void Stop() {
+        net::post(m_stream.get_executor(), [self = shared_from_this()] {
+            if (self->m_reading) self->m_stream.cancel();
+        });
+    }
+
+private:
+    void Read() {
+        if (m_state.stopping) return Close();
+        m_parser.emplace();
+        m_parser->header_limit(static_cast<std::uint32_t>(m_state.options.headerLimit));
+        m_parser->body_limit(m_state.options.bodyLimit);
+        m_stream.expires_after(m_state.options.requestTimeout);
+        m_reading = true;
+        http::async_read(m_stream, m_buffer, *m_parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+    }
+
+    void OnRead(beast::error_code error, std::size_t) {
+        m_reading = false;
+        if (error == http::error::header_limit) return Send(431, "request header too large\n", false, 11);
+        if (error == http::error::body_limit) return Send(413, "request body too large\n", false, 11);
+        if (error && error != http::error::end_of_stream && IsParseError(error)) return Send(400, "malformed request\n", false, 11);
+        if (error) return Close();  // the peer left, the deadline passed, or the server stops
+
+        const http::request<http::string_body> request = m_parser->release();
+        Response response{405, "only GET is served\n"};
+        if (request.method() == http::verb::get) {
+            const auto target = request.target();
+            response = m_state.handler(std::string_view(target.data(), target.size()));
+        }
+        // Asked after the handler: a stop that came meanwhile closes the connection after this reply.
+        const bool keepAlive = request.keep_alive() && !m_state.stopping;
+        Send(response.status, std::move(response.body), keepAlive, request.version());
+    }
+
+    void Send(int status, std::string body, bool keepAlive, unsigned version) {
+        m_response = {};
+        m_response.version(version);
+        m_response.result(static_cast<unsigned>(status));
+        m_response.set(http::field::content_type, "text/plain; charset=utf-8");
+        if (status == 405) m_response.set(http::field::allow, "GET");
+        m_response.body() = std::move(body);
+        m_response.keep_alive(keepAlive);
+        m_response.prepare_payload();
+        m_stream.expires_after(m_state.options.requestTimeout);
+        http::async_write(m_stream, m_response, beast::bind_front_handler(&Session::OnWrite, shared_from_this(), keepAlive));
+    }
+
+    void OnWrite(bool keepAlive, beast::error_code error, std::size_t) {
+        if (error || !keepAlive) return Close();
+        Read();
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    beast::tcp_stream m_stream;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;  // fresh for every request
+    http::response<http::string_body> m_response;                     // alive until written
+    bool m_reading = false;                                           // waiting for a request
+    HttpServer::State& m_state;
+};
+
+namespace {
+
+void Accept(HttpServer::State& state) {
+    state.acceptor.async_accept(net::make_strand(state.io), [&state](beast::error_code error, tcp::socket socket) {
+        if (!state.acceptor.is_open()) return;
+        if (error) {
+            LogLine("accept failed: " + error.message());
+        } else {
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Session>(std::move(socket), state)->Start();
+        }
+        Accept(state);
+    });
+}
+
+// A handler that throws (nothing but an allocation failure should) costs its connection, not the server.
+void RunIo(net::io_context& io) {
+    for (;;) {
+        try {
+            io.run();
+            return;
+        } catch (const std::exception& failure) {
+            LogLine(std::string("request handling failed: ") + failure.what());
+        }
+    }
+}
+
+void AskToStop(HttpServer::State& state) {
+    {
+        const std::lock_guard guard(state.lock);
+        state.stopRequested = true;
+    }
+    state.changed.notify_all();
+}
+
+Status Listen(tcp::acceptor& acceptor, const HttpOptions& options) {
+    beast::error_code error;
+    const net::ip::address address = net::ip::make_address(options.address, error);
+    if (error) return Status::Fail("not an IP address: " + options.address);
+    const tcp::endpoint endpoint(address, options.port);
+    const auto failed = [&](std::string_view step) {
+        return Status::Fail(std::string(step) + ' ' + options.address + ':' + std::to_string(options.port) + ": " + error.message());
+    };
+    if (acceptor.open(endpoint.protocol(), error)) return failed("cannot open");
+    if (acceptor.set_option(net::socket_base::reuse_address(true), error)) return failed("cannot reuse");
+    if (acceptor.bind(endpoint, error)) return failed("cannot listen on");
+    if (acceptor.listen(net::socket_base::max_listen_connections, error)) return failed("cannot listen on");
+    return Success();
+}
+
+}  // namespace
+
+HttpServer::HttpServer(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+Result<std::unique_ptr<HttpServer>> HttpServer::Start(const HttpOptions& options, HttpHandler handler) {
+    auto state = std::make_unique<State>(options, std::move(handler));
+    const Status listening = Listen(state->acceptor, options);
+    if (!listening) return Result<std::unique_ptr<HttpServer>>::Fail(listening.error());
+    Accept(*state);
+    for (unsigned i = 0; i < std::max(1U, options.threads); ++i) state->threads.emplace_back(RunIo, std::ref(state->io));
+    return Result<std::unique_ptr<HttpServer>>::Ok(std::unique_ptr<HttpServer>(new HttpServer(std::move(state))));
+}
+
+std::uint16_t HttpServer::Port() const {
+    beast::error_code error;
+    return m_state->acceptor.local_endpoint(error).port();
+}
+
+void HttpServer::StopOnSignals() {
+    State& state = *m_state;
+    // Added here, so a signal from now on is caught (and queued until the wait below is posted).
+    beast::error_code ignored;
+    state.signals.add(SIGINT, ignored);
+    state.signals.add(SIGTERM, ignored);
+    net::post(state.strand, [&state] {
+        state.signals.async_wait([&state](beast::error_code error, int) {
+            if (!error) AskToStop(state);
+        });
+    });
+}
+
+void HttpServer::RequestStop() { AskToStop(*m_state); }
+
+void HttpServer::Wait() {
+    {
+        std::unique_lock lock(m_state->lock);
+        m_state->changed.wait(lock, [this] { return m_state->stopRequested; });
+    }
+    Stop();
+}
+
+void HttpServer::Stop() {
+    State& state = *m_state;
+    if (state.stopped.exchange(true)) return;
+    state.stopping = true;
+    // Closed on their strand, and waited for: once Stop goes on, nothing is accepted any more.
+    std::promise<void> closed;
+    net::post(state.strand, [&state, &closed] {
+        beast::error_code ignored;
+        state.acceptor.close(ignored);
+        state.signals.cancel(ignored);
+        closed.set_value();
+    });
+    closed.get_future().wait();
+    std::vector<std::shared_ptr<Session>> sessions;
+    {
+        const std::lock_guard guard(state.lock);
+        for (const auto& [raw, weak] : state.open) {
+            if (auto session = weak.lock()) sessions.push_back(std::move(session));
+        }
+    }
+    for (const auto& session : sessions) session->Stop();
+    sessions.clear();
+    {
+        std::unique_lock lock(state.lock);
+        state.changed.wait_for(lock, state.options.stopGrace, [&state] { return state.open.empty(); });
+    }
+    state.io.stop();
+    for (std::thread& thread : state.threads) thread.join();
+    state.threads.clear();
+}
+
+}  // namespace server

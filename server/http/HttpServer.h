@@ -1,0 +1,53 @@
+#pragma once
+// The HTTP/1.1 front on Boost.Beast: a pool of I/O threads on one listening address, keep-alive
+// connections with TCP_NODELAY, limits on the size of a request, a deadline per request, and a
+// graceful stop that lets every connection finish the reply it is writing.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/GameService.h"
+#include "server/Result.h"
+
+namespace server {
+
+struct HttpOptions {
+    std::string address = "127.0.0.1";  // an IPv4 or IPv6 literal
+    std::uint16_t port = 8080;          // 0 takes a free port; Port() tells which
+    unsigned threads = 4;
+    std::size_t headerLimit = 8 * 1024;  // request line and header fields together
+    std::size_t bodyLimit = 1024;        // the game's requests carry none
+    std::chrono::milliseconds requestTimeout{10'000};  // to receive a request (idle time included) or send a reply
+    std::chrono::milliseconds stopGrace{5'000};        // how long a stop waits for open connections
+};
+
+// Answers one GET request target ("/kestrune/loginAccount.php?id=...").
+using HttpHandler = std::function<Response(std::string_view target)>;
+
+class HttpServer {
+public:
+    // Listening and serving when it returns.
+    static Result<std::unique_ptr<HttpServer>> Start(const HttpOptions& options, HttpHandler handler);
+    ~HttpServer();  // stops, as Stop does
+
+    std::uint16_t Port() const;
+
+    void StopOnSignals();  // from its return on, SIGINT and SIGTERM ask for a stop; call before Wait
+    void RequestStop();    // asks for a stop from any thread; Wait carries it out
+    void Wait();           // blocks until a stop is asked for, then stops
+    void Stop();           // closes the listener, ends every connection gracefully and joins the threads
+
+    struct State;
+
+private:
+    explicit HttpServer(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace server

@@ -1,0 +1,118 @@
+#include "server/sqlite/Sqlite.h"
+
+namespace server::sqlite {
+
+namespace {
+
+std::string Describe(sqlite3* handle, int code) {
+    const char* message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
+    return std::string("sqlite: ") + message;
+}
+
+}  // namespace
+
+Query::~Query() {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+Query& Query::Bind(int index, std::int64_t value) {
+    const int code = sqlite3_bind_int64(m_statement, index, value);
+    if (m_bindError == SQLITE_OK) m_bindError = code;
+    return *this;
+}
+
+Query& Query::Bind(int index, std::string_view text) {
+    const int code = sqlite3_bind_text64(m_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (m_bindError == SQLITE_OK) m_bindError = code;
+    return *this;
+}
+
+Query& Query::Bind(int index, const std::optional<std::string>& text) {
+    if (text) return Bind(index, std::string_view(*text));
+    const int code = sqlite3_bind_null(m_statement, index);
+    if (m_bindError == SQLITE_OK) m_bindError = code;
+    return *this;
+}
+
+Query& Query::Bind(int index, const std::optional<std::int32_t>& value) {
+    if (value) return Bind(index, std::int64_t{*value});
+    const int code = sqlite3_bind_null(m_statement, index);
+    if (m_bindError == SQLITE_OK) m_bindError = code;
+    return *this;
+}
+
+Result<bool> Query::Step() {
+    if (m_bindError != SQLITE_OK) return Result<bool>::Fail(Describe(nullptr, m_bindError));
+    const int code = sqlite3_step(m_statement);
+    if (code == SQLITE_ROW) return Result<bool>::Ok(true);
+    if (code == SQLITE_DONE) return Result<bool>::Ok(false);
+    return Result<bool>::Fail(Describe(sqlite3_db_handle(m_statement), code));
+}
+
+Status Query::Run() {
+    for (;;) {
+        const Result<bool> row = Step();
+        if (!row) return Status::Fail(row.error());
+        if (!row.value()) return Success();
+    }
+}
+
+std::int64_t Query::Int(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+std::optional<std::int64_t> Query::OptionalInt(int column) const {
+    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL) return std::nullopt;
+    return Int(column);
+}
+
+std::optional<std::string> Query::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(m_statement, column);
+    if (text == nullptr) return std::nullopt;
+    const int size = sqlite3_column_bytes(m_statement, column);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+Result<Database> Database::Open(const std::string& path) {
+    sqlite3* handle = nullptr;
+    // Each connection serves one thread at a time (the store's locks see to it).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    Database database(handle);
+    if (code != SQLITE_OK) return Result<Database>::Fail(Describe(handle, code) + " (" + path + ")");
+    sqlite3_busy_timeout(handle, 5000);
+    sqlite3_extended_result_codes(handle, 1);
+    return Result<Database>::Ok(std::move(database));
+}
+
+Status Database::Execute(const char* sql) {
+    const int code = sqlite3_exec(m_handle.get(), sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Status::Fail(Describe(m_handle.get(), code));
+    return Success();
+}
+
+Result<Statement> Database::Prepare(std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(m_handle.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                        &statement, nullptr);
+    if (code != SQLITE_OK) return Result<Statement>::Fail(Describe(m_handle.get(), code));
+    return Result<Statement>::Ok(Statement(statement));
+}
+
+Result<Transaction> Transaction::Begin(Database& database, const char* begin) {
+    const Status started = database.Execute(begin);
+    if (!started) return Result<Transaction>::Fail(started.error());
+    return Result<Transaction>::Ok(Transaction(database));
+}
+
+Transaction::~Transaction() {
+    if (m_database != nullptr) m_database->Execute("ROLLBACK");
+}
+
+Status Transaction::Commit() {
+    Database* database = std::exchange(m_database, nullptr);
+    const Status committed = database->Execute("COMMIT");
+    if (!committed) database->Execute("ROLLBACK");
+    return committed;
+}
+
+}  // namespace server::sqlite

@@ -1,0 +1,101 @@
+#include "server/sqlite/SqliteSchema.h"
+
+#include <array>
+#include <string>
+
+namespace server::sqlite {
+
+namespace {
+
+// Marks the file as ours ("KSTR"), so a foreign SQLite file is refused rather than altered.
+constexpr std::int64_t kApplicationId = 0x4B535452;
+
+// Migration i brings the schema from version i to version i + 1. Append; never edit one.
+constexpr std::array<const char*, 1> kMigrations = {
+    R"sql(
+CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY,
+    device_id TEXT NOT NULL UNIQUE,
+    name TEXT UNIQUE,
+    blocked INTEGER NOT NULL DEFAULT 0 CHECK (blocked IN (0, 1)),
+    client_version TEXT,
+    client_counter INTEGER,
+    device_kind TEXT,
+    first_seen INTEGER,
+    last_seen INTEGER,
+    created INTEGER NOT NULL
+) STRICT;
+CREATE TABLE ranks (
+    account INTEGER PRIMARY KEY REFERENCES accounts (id),
+    submitted_name TEXT,
+    slot INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    score_reached INTEGER NOT NULL,
+    wave INTEGER NOT NULL,
+    wave_reached INTEGER NOT NULL,
+    kills INTEGER NOT NULL,
+    kills_reached INTEGER NOT NULL,
+    head_shots INTEGER NOT NULL,
+    updated INTEGER NOT NULL
+) STRICT;
+CREATE TABLE reports (
+    id INTEGER PRIMARY KEY,
+    account INTEGER NOT NULL REFERENCES accounts (id),
+    at INTEGER NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('money', 'attendance', 'ads', 'interads', 'play')),
+    type INTEGER,
+    value INTEGER
+) STRICT;
+CREATE INDEX reports_by_account ON reports (account, id);
+CREATE TABLE settings (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+) STRICT;
+)sql",
+};
+
+Result<std::int64_t> ReadPragma(Database& database, const char* sql) {
+    Result<Statement> statement = database.Prepare(sql);
+    if (!statement) return Result<std::int64_t>::Fail(statement.error());
+    Query query = statement->Start();
+    const Result<bool> row = query.Step();
+    if (!row) return Result<std::int64_t>::Fail(row.error());
+    return Result<std::int64_t>::Ok(row.value() ? query.Int(0) : 0);
+}
+
+}  // namespace
+
+Status PrepareSchema(Database& database) {
+    // WAL lets the readers go on while the writer commits; NORMAL syncs at checkpoints only,
+    // which WAL keeps consistent through a power cut.
+    const Status options = database.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    if (!options) return options;
+
+    Result<Transaction> transaction = Transaction::Begin(database);
+    if (!transaction) return Status::Fail(transaction.error());
+    const Result<std::int64_t> application = ReadPragma(database, "PRAGMA application_id");
+    const Result<std::int64_t> version = ReadPragma(database, "PRAGMA user_version");
+    if (!application) return Status::Fail(application.error());
+    if (!version) return Status::Fail(version.error());
+    const auto latest = static_cast<std::int64_t>(kMigrations.size());
+    if (application.value() != 0 && application.value() != kApplicationId) {
+        return Status::Fail("the file is not a Kestrune game server database");
+    }
+    if (version.value() > latest) {
+        return Status::Fail("the database has schema version " + std::to_string(version.value()) +
+                            ", newer than this server's " + std::to_string(latest));
+    }
+    for (auto next = version.value(); next < latest; ++next) {
+        const Status migrated = database.Execute(kMigrations[static_cast<std::size_t>(next)]);
+        if (!migrated) return Status::Fail("migration to schema version " + std::to_string(next + 1) + ": " + migrated.error());
+    }
+    // PRAGMA takes no parameters; both values are our own numbers.
+    const std::string stamp =
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(latest) + ";";
+    const Status stamped = database.Execute(stamp.c_str());
+    if (!stamped) return stamped;
+    return transaction->Commit();
+}
+
+}  // namespace server::sqlite

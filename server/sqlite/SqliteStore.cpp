@@ -1,0 +1,440 @@
+#include "server/sqlite/SqliteStore.h"
+
+#include <initializer_list>
+#include <mutex>
+#include <utility>
+
+#include "server/StoreSql.h"
+#include "server/TextRules.h"
+#include "server/sqlite/SqliteSchema.h"
+
+namespace server::sqlite {
+
+namespace {
+
+constexpr const char* kMinimumVersionSetting = "min_version";
+
+// Each board's (value, reached) columns, in Board order.
+constexpr std::string_view kKeyColumns = "score, score_reached, wave, wave_reached, kills, kills_reached";
+
+Status PrepareAll(Database& database, std::initializer_list<std::pair<Statement*, std::string>> statements) {
+    for (const auto& [statement, sql] : statements) {
+        Result<Statement> prepared = database.Prepare(sql);
+        if (!prepared) return Status::Fail(prepared.error());
+        *statement = std::move(prepared).value();
+    }
+    return Success();
+}
+
+std::int32_t Int32(const Query& query, int column) { return static_cast<std::int32_t>(query.Int(column)); }
+
+std::optional<std::int32_t> OptionalInt32(const Query& query, int column) {
+    const auto value = query.OptionalInt(column);
+    return value ? std::optional<std::int32_t>(static_cast<std::int32_t>(*value)) : std::nullopt;
+}
+
+// Reads the six columns of kBoardColumnsSql from `first` on.
+void BoardFields(const Query& query, int first, BoardRow& row) {
+    row.slot = Int32(query, first);
+    row.level = Int32(query, first + 1);
+    row.results = {Int32(query, first + 2), Int32(query, first + 3), Int32(query, first + 4), Int32(query, first + 5)};
+}
+
+// Reads the six columns of kKeyColumns from `first` on.
+std::array<RankKey, kBoardCount> BoardKeys(const Query& query, int first, std::int64_t account) {
+    std::array<RankKey, kBoardCount> keys;
+    for (std::size_t board = 0; board < kBoardCount; ++board) {
+        const int column = first + static_cast<int>(2 * board);
+        keys[board] = {Int32(query, column), query.Int(column + 1), account};
+    }
+    return keys;
+}
+
+Status Fail(const Result<bool>& row) { return Status::Fail(row.error()); }
+
+}  // namespace
+
+struct SqliteStore::Writer {
+    explicit Writer(Database opened) : database(std::move(opened)) {}
+
+    Database database;
+    Statement findAccount, insertAccount, login, readSetting, writeSetting;
+    Statement readKeys, submitRank, nameHolder, setName, insertReport, setBlocked;
+    Statement importAccount, importRank, allKeys;
+
+    static Result<std::unique_ptr<Writer>> Open(const std::string& path) {
+        Result<Database> database = Database::Open(path);
+        if (!database) return Result<std::unique_ptr<Writer>>::Fail(database.error());
+        auto writer = std::make_unique<Writer>(std::move(database).value());
+        const Status schema = PrepareSchema(writer->database);
+        if (!schema) return Result<std::unique_ptr<Writer>>::Fail(schema.error());
+        const Status prepared = writer->Prepare();
+        if (!prepared) return Result<std::unique_ptr<Writer>>::Fail(prepared.error());
+        return Result<std::unique_ptr<Writer>>::Ok(std::move(writer));
+    }
+
+    Status Prepare() {
+        return PrepareAll(
+            database,
+            {
+                {&findAccount, "SELECT id FROM accounts WHERE device_id = ?1"},
+                {&insertAccount, "INSERT INTO accounts (device_id, created) VALUES (?1, ?2)"},
+                {&login,
+                 "INSERT INTO accounts (device_id, created, first_seen, last_seen, client_version, client_counter, device_kind) "
+                 "VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5) ON CONFLICT (device_id) DO UPDATE SET "
+                 "first_seen = coalesce(first_seen, excluded.first_seen), last_seen = excluded.last_seen, "
+                 "client_version = excluded.client_version, client_counter = excluded.client_counter, "
+                 "device_kind = excluded.device_kind RETURNING blocked"},
+                {&readSetting, "SELECT value FROM settings WHERE name = ?1"},
+                {&writeSetting, "INSERT INTO settings (name, value) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET value = excluded.value"},
+                {&readKeys, Sql({"SELECT ", kKeyColumns, " FROM ranks WHERE account = ?1"})},
+                // Every best only rises, and its reached mark moves only when it does.
+                {&submitRank,
+                 Sql({"INSERT INTO ranks (account, submitted_name, slot, level, score, score_reached, wave, wave_reached, "
+                      "kills, kills_reached, head_shots, updated) VALUES (?1, ?2, ?3, ?4, ?5, ?9, ?6, ?9, ?7, ?9, ?8, ?10) "
+                      "ON CONFLICT (account) DO UPDATE SET submitted_name = excluded.submitted_name, slot = excluded.slot, "
+                      "level = excluded.level, "
+                      "score_reached = CASE WHEN excluded.score > score THEN excluded.score_reached ELSE score_reached END, "
+                      "wave_reached = CASE WHEN excluded.wave > wave THEN excluded.wave_reached ELSE wave_reached END, "
+                      "kills_reached = CASE WHEN excluded.kills > kills THEN excluded.kills_reached ELSE kills_reached END, "
+                      "score = max(score, excluded.score), wave = max(wave, excluded.wave), kills = max(kills, excluded.kills), "
+                      "head_shots = max(head_shots, excluded.head_shots), updated = excluded.updated RETURNING ",
+                      kKeyColumns})},
+                {&nameHolder, "SELECT id FROM accounts WHERE name = ?1"},
+                {&setName, "UPDATE accounts SET name = ?2 WHERE id = ?1"},
+                {&insertReport, "INSERT INTO reports (account, at, kind, type, value) VALUES (?1, ?2, ?3, ?4, ?5)"},
+                {&setBlocked, "UPDATE accounts SET blocked = ?2 WHERE device_id = ?1"},
+                {&importAccount, "INSERT INTO accounts (device_id, name, created) VALUES (?1, ?2, ?3)"},
+                {&importRank,
+                 "INSERT INTO ranks (account, slot, level, score, score_reached, wave, wave_reached, kills, kills_reached, "
+                 "head_shots, updated) VALUES (?1, ?2, ?3, ?4, ?8, ?5, ?8, ?6, ?8, ?7, ?9)"},
+                {&allKeys, Sql({"SELECT account, ", kKeyColumns, " FROM ranks"})},
+            });
+    }
+};
+
+struct SqliteStore::Reader {
+    explicit Reader(Database opened) : database(std::move(opened)) {}
+
+    Database database;
+    Statement ownRow, boardRow, account, rank, reportCount, recentReports;
+
+    static Result<std::unique_ptr<Reader>> Open(const std::string& path) {
+        Result<Database> database = Database::Open(path);
+        if (!database) return Result<std::unique_ptr<Reader>>::Fail(database.error());
+        auto reader = std::make_unique<Reader>(std::move(database).value());
+        const Status prepared = reader->Prepare();
+        if (!prepared) return Result<std::unique_ptr<Reader>>::Fail(prepared.error());
+        return Result<std::unique_ptr<Reader>>::Ok(std::move(reader));
+    }
+
+    Status Prepare() {
+        return PrepareAll(
+            database,
+            {
+                {&ownRow, Sql({"SELECT ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql, ", a.id, ", kKeyColumns,
+                               " FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = ?1"})},
+                {&boardRow, Sql({"SELECT ", kShownNameSql, ", ", kBoardColumnsSql,
+                                 " FROM ranks r JOIN accounts a ON a.id = r.account WHERE r.account = ?1"})},
+                {&account,
+                 "SELECT id, name, blocked, client_version, client_counter, device_kind, first_seen, last_seen "
+                 "FROM accounts WHERE device_id = ?1"},
+                {&rank, "SELECT submitted_name, slot, level, score, wave, kills, head_shots, updated FROM ranks WHERE account = ?1"},
+                {&reportCount, "SELECT count(*) FROM reports WHERE account = ?1"},
+                {&recentReports, "SELECT at, kind, type, value FROM reports WHERE account = ?1 ORDER BY id DESC LIMIT ?2"},
+            });
+    }
+};
+
+SqliteStore::SqliteStore(std::optional<FileLock> serving, std::unique_ptr<Writer> writer, std::vector<std::unique_ptr<Reader>> readers)
+    : m_serving(std::move(serving)), m_writer(std::move(writer)), m_readers(std::move(readers)) {}
+
+SqliteStore::~SqliteStore() = default;
+
+Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
+    using Opened = Result<std::unique_ptr<SqliteStore>>;
+    std::optional<FileLock> serving;
+    if (options.mode == Mode::Serve) {
+        Result<FileLock> lock = FileLock::Acquire(options.path + ".lock");
+        if (!lock) return Opened::Fail(lock.error());
+        serving.emplace(std::move(lock).value());
+    }
+    Result<std::unique_ptr<Writer>> writer = Writer::Open(options.path);
+    if (!writer) return Opened::Fail(writer.error());
+    std::vector<std::unique_ptr<Reader>> readers;
+    for (unsigned i = 0; i < std::max(1U, options.readers); ++i) {
+        Result<std::unique_ptr<Reader>> reader = Reader::Open(options.path);
+        if (!reader) return Opened::Fail(reader.error());
+        readers.push_back(std::move(reader).value());
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(writer).value(), std::move(readers)));
+    if (store->m_serving) {
+        const std::unique_lock lock(store->m_lock);
+        const Status loaded = store->LoadRankIndex();
+        if (!loaded) return Opened::Fail(loaded.error());
+    }
+    return Opened::Ok(std::move(store));
+}
+
+Status SqliteStore::RequireServing() const {
+    if (m_serving) return Success();
+    return Status::Fail("the store was opened for operator commands, without the rank index");
+}
+
+Status SqliteStore::LoadRankIndex() {
+    std::array<std::vector<RankKey>, kBoardCount> keys;
+    Query query = m_writer->allKeys.Start();
+    for (;;) {
+        const Result<bool> row = query.Step();
+        if (!row) return Fail(row);
+        if (!row.value()) break;
+        const auto accountKeys = BoardKeys(query, 1, query.Int(0));
+        for (std::size_t board = 0; board < kBoardCount; ++board) {
+            keys[board].push_back(accountKeys[board]);
+            m_lastReached = std::max(m_lastReached, accountKeys[board].reached);
+        }
+    }
+    for (std::size_t board = 0; board < kBoardCount; ++board) m_boards[board].Assign(std::move(keys[board]));
+    return Success();
+}
+
+Result<std::int64_t> SqliteStore::EnsureAccount(std::string_view deviceId, std::int64_t atMs) {
+    {
+        Query find = m_writer->findAccount.Start();
+        const Result<bool> row = find.Bind(1, deviceId).Step();
+        if (!row) return Result<std::int64_t>::Fail(row.error());
+        if (row.value()) return Result<std::int64_t>::Ok(find.Int(0));
+    }
+    Query insert = m_writer->insertAccount.Start();
+    const Status inserted = insert.Bind(1, deviceId).Bind(2, atMs).Run();
+    if (!inserted) return Result<std::int64_t>::Fail(inserted.error());
+    return Result<std::int64_t>::Ok(m_writer->database.LastInsertId());
+}
+
+Result<LoginFacts> SqliteStore::RecordLogin(const Login& login) {
+    const std::unique_lock lock(m_lock);
+    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
+    if (!transaction) return Result<LoginFacts>::Fail(transaction.error());
+    LoginFacts facts;
+    {
+        Query record = m_writer->login.Start();
+        record.Bind(1, login.deviceId).Bind(2, login.atMs).Bind(3, login.version.Text());
+        const Result<bool> row = record.Bind(4, std::int64_t{login.counter}).Bind(5, login.deviceKind).Step();
+        if (!row) return Result<LoginFacts>::Fail(row.error());
+        facts.blocked = row.value() && record.Int(0) != 0;
+    }
+    {
+        Query setting = m_writer->readSetting.Start();
+        const Result<bool> row = setting.Bind(1, std::string_view(kMinimumVersionSetting)).Step();
+        if (!row) return Result<LoginFacts>::Fail(row.error());
+        if (row.value()) {
+            facts.minimumVersion = ClientVersion::Parse(setting.Text(0).value_or(""));
+            if (!facts.minimumVersion) return Result<LoginFacts>::Fail("the stored minimum version is not X.Y.Z");
+        }
+    }
+    const Status committed = transaction->Commit();
+    if (!committed) return Result<LoginFacts>::Fail(committed.error());
+    return Result<LoginFacts>::Ok(facts);
+}
+
+Status SqliteStore::SubmitRank(const RankSubmission& submission) {
+    const Status serving = RequireServing();
+    if (!serving) return serving;
+    const std::unique_lock lock(m_lock);
+    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
+    if (!transaction) return Status::Fail(transaction.error());
+    const Result<std::int64_t> account = EnsureAccount(submission.deviceId, submission.atMs);
+    if (!account) return Status::Fail(account.error());
+    std::optional<std::array<RankKey, kBoardCount>> before;
+    {
+        Query read = m_writer->readKeys.Start();
+        const Result<bool> row = read.Bind(1, account.value()).Step();
+        if (!row) return Fail(row);
+        if (row.value()) before = BoardKeys(read, 0, account.value());
+    }
+    const std::int64_t reached = m_lastReached + 1;
+    std::array<RankKey, kBoardCount> after;
+    {
+        const BestResults& best = submission.results;
+        Query write = m_writer->submitRank.Start();
+        write.Bind(1, account.value()).Bind(2, submission.name).Bind(3, std::int64_t{submission.slot}).Bind(4, std::int64_t{submission.level});
+        write.Bind(5, std::int64_t{best.score}).Bind(6, std::int64_t{best.wave}).Bind(7, std::int64_t{best.kills});
+        const Result<bool> row = write.Bind(8, std::int64_t{best.headShots}).Bind(9, reached).Bind(10, submission.atMs).Step();
+        if (!row) return Fail(row);
+        if (!row.value()) return Status::Fail("the rank update returned no row");
+        after = BoardKeys(write, 0, account.value());
+    }
+    const Status committed = transaction->Commit();
+    if (!committed) return committed;
+    m_lastReached = reached;
+    for (std::size_t board = 0; board < kBoardCount; ++board) {
+        if (before && (*before)[board] == after[board]) continue;
+        if (before) m_boards[board].Erase((*before)[board]);
+        m_boards[board].Insert(after[board]);
+    }
+    return Success();
+}
+
+Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) {
+    using Read = Result<BoardView>;
+    const Status serving = RequireServing();
+    if (!serving) return Read::Fail(serving.error());
+    const auto boardIndex = static_cast<std::size_t>(board);
+    auto reader = m_readers.Acquire();
+    // A deferred transaction takes its snapshot at the first read, made here under the shared
+    // lock: no write can commit between that snapshot and the index read beside it.
+    Result<Transaction> snapshot = Transaction::Begin(reader->database, "BEGIN");
+    if (!snapshot) return Read::Fail(snapshot.error());
+    BoardView view;
+    std::vector<RankKey> top;
+    {
+        const std::shared_lock lock(m_lock);
+        Query own = reader->ownRow.Start();
+        const Result<bool> row = own.Bind(1, deviceId).Step();
+        if (!row) return Read::Fail(row.error());
+        if (row.value()) view.own.name = own.Text(0);
+        if (row.value() && own.Int(1) != 0) {
+            BoardFields(own, 2, view.own);
+            const RankKey key = BoardKeys(own, 9, own.Int(8))[boardIndex];
+            view.own.rank = static_cast<std::int32_t>(m_boards[boardIndex].Position(key));
+        }
+        top = m_boards[boardIndex].Top(topRows);
+    }
+    for (const RankKey& key : top) {
+        Query query = reader->boardRow.Start();
+        const Result<bool> row = query.Bind(1, key.account).Step();
+        if (!row) return Read::Fail(row.error());
+        if (!row.value()) return Read::Fail("the rank index names an account that the file does not hold");
+        BoardRow& entry = view.top.emplace_back();
+        entry.rank = static_cast<std::int32_t>(view.top.size());
+        entry.name = query.Text(0);
+        BoardFields(query, 1, entry);
+    }
+    const Status ended = snapshot->Commit();
+    if (!ended) return Read::Fail(ended.error());
+    return Read::Ok(std::move(view));
+}
+
+Result<NameOutcome> SqliteStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
+    using Outcome = Result<NameOutcome>;
+    const std::unique_lock lock(m_lock);
+    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
+    if (!transaction) return Outcome::Fail(transaction.error());
+    const Result<std::int64_t> account = EnsureAccount(deviceId, atMs);
+    if (!account) return Outcome::Fail(account.error());
+    {
+        Query holder = m_writer->nameHolder.Start();
+        const Result<bool> row = holder.Bind(1, name).Step();
+        if (!row) return Outcome::Fail(row.error());
+        if (row.value() && holder.Int(0) != account.value()) return Outcome::Ok(NameOutcome::Taken);
+    }
+    Query rename = m_writer->setName.Start();
+    const Status renamed = rename.Bind(1, account.value()).Bind(2, name).Run();
+    if (!renamed) return Outcome::Fail(renamed.error());
+    const Status committed = transaction->Commit();
+    if (!committed) return Outcome::Fail(committed.error());
+    return Outcome::Ok(NameOutcome::Accepted);
+}
+
+Status SqliteStore::AppendReport(const Report& report) {
+    const std::unique_lock lock(m_lock);
+    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
+    if (!transaction) return Status::Fail(transaction.error());
+    const Result<std::int64_t> account = EnsureAccount(report.deviceId, report.atMs);
+    if (!account) return Status::Fail(account.error());
+    Query insert = m_writer->insertReport.Start();
+    insert.Bind(1, account.value()).Bind(2, report.atMs).Bind(3, ReportKindName(report.kind));
+    const Status inserted = insert.Bind(4, report.type).Bind(5, report.value).Run();
+    if (!inserted) return inserted;
+    return transaction->Commit();
+}
+
+Result<bool> SqliteStore::SetBlocked(std::string_view deviceId, bool blocked) {
+    const std::unique_lock lock(m_lock);
+    Query update = m_writer->setBlocked.Start();
+    const Status updated = update.Bind(1, deviceId).Bind(2, std::int64_t{blocked ? 1 : 0}).Run();
+    if (!updated) return Result<bool>::Fail(updated.error());
+    return Result<bool>::Ok(m_writer->database.Changes() > 0);
+}
+
+Status SqliteStore::SetMinimumVersion(const ClientVersion& version) {
+    const std::unique_lock lock(m_lock);
+    Query write = m_writer->writeSetting.Start();
+    return write.Bind(1, std::string_view(kMinimumVersionSetting)).Bind(2, version.Text()).Run();
+}
+
+Result<std::optional<AccountView>> SqliteStore::FindAccount(std::string_view deviceId, std::size_t recentReports) {
+    using Found = Result<std::optional<AccountView>>;
+    auto reader = m_readers.Acquire();
+    Result<Transaction> snapshot = Transaction::Begin(reader->database, "BEGIN");
+    if (!snapshot) return Found::Fail(snapshot.error());
+    AccountView view;
+    std::int64_t account = 0;
+    {
+        Query query = reader->account.Start();
+        const Result<bool> row = query.Bind(1, deviceId).Step();
+        if (!row) return Found::Fail(row.error());
+        if (!row.value()) return Found::Ok(std::nullopt);
+        account = query.Int(0);
+        view.deviceId = std::string(deviceId);
+        view.name = query.Text(1);
+        view.blocked = query.Int(2) != 0;
+        view.clientVersion = query.Text(3);
+        view.counter = OptionalInt32(query, 4);
+        view.deviceKind = query.Text(5);
+        view.firstSeenMs = query.OptionalInt(6);
+        view.lastSeenMs = query.OptionalInt(7);
+    }
+    {
+        Query query = reader->rank.Start();
+        const Result<bool> row = query.Bind(1, account).Step();
+        if (!row) return Found::Fail(row.error());
+        if (row.value()) {
+            view.rank = RankRecord{query.Text(0), Int32(query, 1), Int32(query, 2),
+                                   {Int32(query, 3), Int32(query, 4), Int32(query, 5), Int32(query, 6)}, query.Int(7)};
+        }
+    }
+    {
+        Query query = reader->reportCount.Start();
+        const Result<bool> row = query.Bind(1, account).Step();
+        if (!row) return Found::Fail(row.error());
+        view.reportCount = query.Int(0);
+    }
+    Query query = reader->recentReports.Start();
+    query.Bind(1, account).Bind(2, static_cast<std::int64_t>(recentReports));
+    for (;;) {
+        const Result<bool> row = query.Step();
+        if (!row) return Found::Fail(row.error());
+        if (!row.value()) break;
+        const auto kind = ParseReportKind(query.Text(1).value_or(""));
+        if (!kind) return Found::Fail("a stored report has an unknown kind");
+        view.recentReports.push_back({view.deviceId, *kind, OptionalInt32(query, 2), OptionalInt32(query, 3), query.Int(0)});
+    }
+    return Found::Ok(std::move(view));
+}
+
+Status SqliteStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) {
+    const std::unique_lock lock(m_lock);
+    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
+    if (!transaction) return Status::Fail(transaction.error());
+    std::int64_t reached = m_lastReached;
+    for (const ImportedPlayer& player : players) {
+        if (LabelProblem(player.deviceId) || (player.name && NameProblem(*player.name))) {
+            return Status::Fail("an imported player has an id or a name that the server would refuse");
+        }
+        Query account = m_writer->importAccount.Start();
+        const Status added = account.Bind(1, player.deviceId).Bind(2, player.name).Bind(3, atMs).Run();
+        if (!added) return added;
+        const BestResults& best = player.results;
+        Query rank = m_writer->importRank.Start();
+        rank.Bind(1, m_writer->database.LastInsertId()).Bind(2, std::int64_t{player.slot}).Bind(3, std::int64_t{player.level});
+        rank.Bind(4, std::int64_t{best.score}).Bind(5, std::int64_t{best.wave}).Bind(6, std::int64_t{best.kills});
+        const Status ranked = rank.Bind(7, std::int64_t{best.headShots}).Bind(8, ++reached).Bind(9, atMs).Run();
+        if (!ranked) return ranked;
+    }
+    const Status committed = transaction->Commit();
+    if (!committed || !m_serving) return committed;
+    return LoadRankIndex();
+}
+
+}  // namespace server::sqlite

@@ -1,0 +1,173 @@
+// The three leaderboards over HTTP on both stores: the own row, the order, ties, the names shown.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "tests/server/ServerHarness.h"
+
+namespace server::testing {
+namespace {
+
+using LeaderboardTest = ServerTest;
+
+constexpr int kScore = 0;
+constexpr int kWave = 1;
+constexpr int kKills = 2;
+
+TEST_P(LeaderboardTest, OwnRowFirstThenTheTopInOrderWithTiesToWhoReachedFirst) {
+    // Ann and Cid tie on score, Ann first; Ann, Ben and Dee tie on wave; Ann and Cid on kills.
+    EXPECT_EQ(SubmitRank("p1", "Ann", 300, 4, 50, 5, 1, 7), "1004|");
+    Advance(10);
+    EXPECT_EQ(SubmitRank("p2", "Ben", 500, 4, 10, 1, 0, 3), "1004|");
+    Advance(10);
+    EXPECT_EQ(SubmitRank("p3", "Cid", 300, 9, 50, 8, 2, 9), "1004|");
+    Advance(10);
+    EXPECT_EQ(SubmitRank("p4", "Dee", 100, 4, 70, 0, 3, 2), "1004|");
+
+    const std::string ann = "Ann!1!7!300!4!50!5\n";
+    const std::string ben = "Ben!0!3!500!4!10!1\n";
+    const std::string cid = "Cid!2!9!300!9!50!8\n";
+    const std::string dee = "Dee!3!2!100!4!70!0\n";
+    EXPECT_EQ(ReadBoard("p3", kScore), "1001|3!" + cid + "1!" + ben + "2!" + ann + "3!" + cid + "4!" + dee);
+    EXPECT_EQ(ReadBoard("p2", kWave), "1001|3!" + ben + "1!" + cid + "2!" + ann + "3!" + ben + "4!" + dee);
+    EXPECT_EQ(ReadBoard("p1", kKills), "1001|2!" + ann + "1!" + dee + "2!" + ann + "3!" + cid + "4!" + ben);
+}
+
+TEST_P(LeaderboardTest, ALowerOrEqualUpdateKeepsThePlaceAndARiseMovesIt) {
+    SubmitRank("first", "Ann", 300, 1, 1);
+    Advance(10);
+    SubmitRank("second", "Ben", 300, 1, 1);
+    Advance(10);
+    SubmitRank("first", "Ann", 300, 1, 1);  // the same value again: still the first to reach it
+    SubmitRank("first", "Ann", 120, 1, 1);  // lower: the best stays
+    EXPECT_EQ(ReadBoard("second", kScore), "1001|2!Ben!0!1!300!1!1!0\n1!Ann!0!1!300!1!1!0\n2!Ben!0!1!300!1!1!0\n");
+
+    Advance(10);
+    SubmitRank("second", "Ben", 301, 1, 1);
+    Advance(10);
+    SubmitRank("first", "Ann", 301, 1, 1);  // reaches 301 after Ben did
+    EXPECT_EQ(ReadBoard("first", kScore), "1001|2!Ann!0!1!301!1!1!0\n1!Ben!0!1!301!1!1!0\n2!Ann!0!1!301!1!1!0\n");
+}
+
+TEST_P(LeaderboardTest, RankUpdateKeepsEveryBestAndTheLatestCharacter) {
+    SubmitRank("dev", "Ann", 100, 5, 20, 7, 1, 3);
+    SubmitRank("dev", "Ann", 50, 9, 10, 8, 2, 4);
+    SubmitRank("dev", "Ann", -5, 0, 0, 0, 2, 4);
+    const auto account = Show("dev");
+    ASSERT_TRUE(account && account->rank);
+    EXPECT_EQ(account->rank->best.score, 100);
+    EXPECT_EQ(account->rank->best.wave, 9);
+    EXPECT_EQ(account->rank->best.kills, 20);
+    EXPECT_EQ(account->rank->best.headShots, 8);
+    EXPECT_EQ(account->rank->slot, 2);
+    EXPECT_EQ(account->rank->level, 4);
+}
+
+TEST_P(LeaderboardTest, APlayerWithoutARecordGetsRankZeroAndStillAName) {
+    EXPECT_EQ(ReadBoard("nobody", kScore), "1001|0!Guest!0!0!0!0!0!0\n");
+    EXPECT_FALSE(Show("nobody"));  // reading creates nothing
+
+    SubmitRank("ranked", "Ann", 10, 2, 3);
+    EXPECT_EQ(RegisterName("named", "Eve"), "1002|");
+    EXPECT_EQ(ReadBoard("named", kWave), "1001|0!Eve!0!0!0!0!0!0\n1!Ann!0!1!10!2!3!0\n");
+}
+
+TEST_P(LeaderboardTest, AReplyHoldsFiftyRowsAtMostAndTheTrueOwnRank) {
+    for (int score = 1; score <= 60; ++score) SubmitRank("p" + std::to_string(score), "P" + std::to_string(score), score, 0, 0);
+    const std::string body = ReadBoard("p1", kScore);
+    ASSERT_TRUE(body.starts_with("1001|60!P1!"));
+    std::vector<std::string> lines;
+    for (std::size_t at = 5; at < body.size();) {
+        const std::size_t end = body.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << "every row ends with a line feed";
+        lines.push_back(body.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 50U);
+    for (int row = 1; row < 50; ++row) {
+        const int score = 61 - row;
+        EXPECT_EQ(lines[row], std::to_string(row) + "!P" + std::to_string(score) + "!0!1!" + std::to_string(score) + "!0!0!0");
+    }
+}
+
+TEST_P(LeaderboardTest, ShowsTheRegisteredNameElseAValidUnclaimedSubmittedOneElseGuest) {
+    struct Case {
+        const char* id;
+        const char* registered;  // nullptr: none
+        const char* submitted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a", "Reg", "Other", "Reg"},
+        {"b", nullptr, "Frank", "Frank"},
+        {"c", nullptr, "a|b", "Guest"},
+        {"d", nullptr, "seventeen chars!!", "Guest"},
+        {"e", nullptr, "Taken", "Guest"},  // f registered it
+        {"f", "Taken", "Whatever", "Taken"},
+        {"g", nullptr, "", "Guest"},
+    };
+    int score = 100;
+    for (const Case& each : cases) {
+        if (each.registered) {
+            ASSERT_EQ(RegisterName(each.id, each.registered), "1002|");
+        }
+        SubmitRank(each.id, each.submitted, score--, 0, 0);
+    }
+    for (const Case& each : cases) {
+        const std::string body = ReadBoard(each.id, kScore);
+        const std::size_t start = body.find('!') + 1;
+        EXPECT_EQ(body.substr(start, body.find('!', start) - start), each.shown) << each.id;
+    }
+}
+
+TEST_P(LeaderboardTest, ConcurrentUpdatesLeaveEveryBoardInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPlayersEach = 8;
+    constexpr int kRounds = 5;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([this, thread] {
+            auto client = LoopbackClient::Connect(Port());
+            ASSERT_TRUE(client) << client.error();
+            for (int round = 0; round < kRounds; ++round) {
+                for (int player = 0; player < kPlayersEach; ++player) {
+                    const int value = (player * 37 + round * 11 + thread * 5) % 50;
+                    const std::string id = "t" + std::to_string(thread) + "p" + std::to_string(player);
+                    const auto reply = client->Get("/kestrune/UpdateRank.php?id=" + id + "&name=" + id + "&player=0&level=1&score=" +
+                                                   std::to_string(value) + "&wave=" + std::to_string(value / 2) + "&kill=1&head=0");
+                    ASSERT_TRUE(reply && reply->body == "1004|");
+                    ASSERT_TRUE(client->Get("/kestrune/readRankList.php?id=" + id + "&option=" + std::to_string(round % 3)));
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    for (int option : {kScore, kWave}) {
+        const std::string body = ReadBoard("t0p0", option);
+        std::vector<int> values;
+        std::size_t at = body.find('\n') + 1;
+        while (at < body.size()) {
+            const std::size_t end = body.find('\n', at);
+            std::vector<std::string> fields;
+            for (std::size_t from = at; from <= end;) {
+                const std::size_t bang = std::min(body.find('!', from), end);
+                fields.push_back(body.substr(from, bang - from));
+                from = bang + 1;
+            }
+            values.push_back(std::stoi(fields[4 + option]));
+            const std::string own = ReadBoard(fields[1], option);
+            EXPECT_TRUE(own.starts_with("1001|" + fields[0] + "!" + fields[1] + "!")) << "own rank of " << fields[1];
+            at = end + 1;
+        }
+        EXPECT_EQ(values.size(), static_cast<std::size_t>(kThreads * kPlayersEach));
+        EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend())) << body;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreKindName);
+
+}  // namespace
+}  // namespace server::testing

@@ -1,0 +1,68 @@
+// What only the embedded store has: one file, one serving process, operator commands beside
+// it, and files it must not touch.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "server/sqlite/SqliteStore.h"
+#include "tests/server/ServerHarness.h"
+
+namespace server::testing {
+namespace {
+
+using sqlite::SqliteStore;
+
+class SqliteFileTest : public ServerTest {
+protected:
+    const std::string& Path() const { return m_place->choice().sqlitePath; }
+
+    void RunSql(const std::string& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+};
+
+TEST_P(SqliteFileTest, OneProcessServesAFileWhileOperatorsWorkBesideIt) {
+    const auto second = SqliteStore::Open({Path(), SqliteStore::Mode::Serve, 1});
+    ASSERT_FALSE(second);
+    EXPECT_NE(second.error().find("another server process"), std::string::npos) << second.error();
+
+    Login("dev-o");
+    auto beside = SqliteStore::Open({Path(), SqliteStore::Mode::Operate, 1});
+    ASSERT_TRUE(beside) << beside.error();
+    ASSERT_TRUE(beside.value()->SetBlocked("dev-o", true));
+    ASSERT_TRUE(beside.value()->SetMinimumVersion(ClientVersion::Parse("0.9.0").value()));
+    EXPECT_EQ(Login("dev-o"), "0|1000") << "the serving process reads what the operator wrote";
+    EXPECT_FALSE(beside.value()->ReadBoard("dev-o", Board::Score, 49)) << "no rank index in operator mode";
+}
+
+TEST_P(SqliteFileTest, RefusesFilesItDidNotMakeOrCannotRead) {
+    StopServer();
+    const std::string foreign = Path() + ".foreign";
+    RunSql(foreign, "PRAGMA application_id = 12345; CREATE TABLE notes (text TEXT);");
+    const auto size = std::filesystem::file_size(foreign);
+    const auto opened = SqliteStore::Open({foreign, SqliteStore::Mode::Operate, 1});
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error(), "the file is not a Kestrune game server database");
+    EXPECT_EQ(std::filesystem::file_size(foreign), size);
+
+    const std::string newer = Path() + ".newer";
+    ASSERT_TRUE(SqliteStore::Open({newer, SqliteStore::Mode::Operate, 1}));
+    RunSql(newer, "PRAGMA user_version = 99");
+    EXPECT_EQ(SqliteStore::Open({newer, SqliteStore::Mode::Operate, 1}).error(),
+              "the database has schema version 99, newer than this server's 1");
+
+    const std::string text = Path() + ".txt";
+    std::ofstream(text) << "not a database at all, just some words that fill the first page of a file";
+    EXPECT_FALSE(SqliteStore::Open({text, SqliteStore::Mode::Operate, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedded, SqliteFileTest, ::testing::Values(StoreKind::Sqlite), StoreKindName);
+
+}  // namespace
+}  // namespace server::testing

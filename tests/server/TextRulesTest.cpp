@@ -1,0 +1,108 @@
+// Numbers, names, labels, versions, queries and reply rows: the rules every request passes.
+
+#include <gtest/gtest.h>
+
+#include "server/ClientVersion.h"
+#include "server/Query.h"
+#include "server/ReplyText.h"
+#include "server/TextRules.h"
+
+namespace server {
+namespace {
+
+TEST(ParseInt32Test, TakesOnlyPlainDecimal32BitNumbers) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"0", 0},          {"-0", 0},           {"42", 42},          {"007", 7},       {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"+5", std::nullopt},
+        {" 5", std::nullopt}, {"5 ", std::nullopt}, {"5.0", std::nullopt}, {"0x10", std::nullopt}, {"", std::nullopt},
+        {"-", std::nullopt}, {"--5", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseInt32(text), expected) << '"' << text << '"';
+}
+
+TEST(NameProblemTest, NamesOutsideTheRulesGetTheirReason) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "empty"},
+        {"abcdefghijklmnopq", "longer than 16 characters"},
+        {"\xED\x95\x9C", nullptr},                  // one Hangul syllable
+        {"\xF0\x9F\x98\x80 smile", nullptr},        // a four-byte character
+        {"\xED\xA0\x80", "not valid UTF-8"},        // a surrogate
+        {"\xF4\x90\x80\x80", "not valid UTF-8"},    // above U+10FFFF
+        {"\xE2\x82", "not valid UTF-8"},            // truncated
+        {"\x80", "not valid UTF-8"},                // a lone continuation byte
+        {"a\x7F", "contains a control character"},
+        {"a\xC2\x9F", "contains a control character"},
+        {"a\xE2\x80\xA9", "contains a line break"},  // U+2029
+        {"a!b", "contains '|' or '!'"},
+        {"abcdefghijklmnop", nullptr},
+    };
+    for (const auto& [name, reason] : cases) {
+        const auto problem = NameProblem(name);
+        if (reason == nullptr) {
+            EXPECT_FALSE(problem) << name << ": " << *problem;
+        } else {
+            ASSERT_TRUE(problem) << name;
+            EXPECT_EQ(*problem, reason) << name;
+        }
+    }
+}
+
+TEST(LabelProblemTest, LabelsMayHoldSeparatorsButNoControlsAndAreBounded) {
+    EXPECT_FALSE(LabelProblem("a|b!c d"));
+    EXPECT_FALSE(LabelProblem(std::string(kMaxLabelBytes, 'x')));
+    EXPECT_EQ(LabelProblem(std::string(kMaxLabelBytes + 1, 'x')), "is too long");
+    EXPECT_EQ(LabelProblem(""), "is empty");
+    EXPECT_EQ(LabelProblem("a\tb"), "contains a control character");
+    EXPECT_EQ(LabelProblem("\xC3"), "is not valid UTF-8");
+}
+
+TEST(ClientVersionTest, ParsesThreeNumbersAndComparesThemAsNumbers) {
+    for (const char* bad : {"", "1", "1.0", "1.0.0.0", "1..0", "1.0.", "a.b.c", "1.-1.0", "1.0.+1", " 1.0.0"}) {
+        EXPECT_FALSE(ClientVersion::Parse(bad)) << bad;
+    }
+    const auto parse = [](const char* text) { return ClientVersion::Parse(text).value(); };
+    EXPECT_LT(parse("1.2.9"), parse("1.10.0"));
+    EXPECT_LT(parse("0.9.99"), parse("1.0.0"));
+    EXPECT_EQ(parse("01.2.3"), parse("1.2.3"));
+    EXPECT_EQ(parse("01.2.3").Text(), "1.2.3");
+}
+
+TEST(QueryTest, DecodesPercentEscapesAndKeepsEveryValueApart) {
+    const auto query = Query::Parse("id=a%26b%3Dc&name=A%20B+C&empty=&bare&&x=%E2%82%AC");
+    ASSERT_TRUE(query) << query.error();
+    EXPECT_EQ(*query->Find("id"), "a&b=c");
+    EXPECT_EQ(*query->Find("name"), "A B+C");  // '+' is itself, as RFC 3986 has it
+    EXPECT_EQ(*query->Find("empty"), "");
+    EXPECT_EQ(*query->Find("bare"), "");
+    EXPECT_EQ(*query->Find("x"), "\xE2\x82\xAC");
+    EXPECT_EQ(query->Find("missing"), nullptr);
+
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "k" + std::to_string(i) + "=1&";
+    const std::pair<std::string, const char*> failures[] = {
+        {"a=%", "malformed percent-encoding in the query"},
+        {"a=%2", "malformed percent-encoding in the query"},
+        {"a=%g0", "malformed percent-encoding in the query"},
+        {"a=1&a=2", "a query key is given twice"},
+        {"a=1&%61=2", "a query key is given twice"},  // the same key once decoded
+        {many, "too many query keys"},
+    };
+    for (const auto& [text, error] : failures) EXPECT_EQ(Query::Parse(text).error(), error) << text;
+
+    EXPECT_EQ(SplitTarget("/kestrune/a.php?x=1?2").query, "x=1?2");
+    EXPECT_EQ(SplitTarget("/kestrune/a.php").query, "");
+}
+
+TEST(ReplyTextTest, WritesRowsAndNeverLetsANameBreakOne) {
+    BoardView view;
+    view.own = {0, std::nullopt, 0, 0, {}};
+    view.top.push_back({1, "Ann", 2, 9, {100, 7, 40, 12}});
+    view.top.push_back({2, "x!y|z", 1, 1, {50, 1, 1, 0}});  // as if a store held something unchecked
+    view.top.push_back({3, "a\nb", 1, 1, {40, 1, 1, 0}});
+    EXPECT_EQ(ReplyBody(kRankListReply, BoardPayload(view)),
+              "1001|0!Guest!0!0!0!0!0!0\n1!Ann!2!9!100!7!40!12\n2!Guest!1!1!50!1!1!0\n3!Guest!1!1!40!1!1!0\n");
+    EXPECT_EQ(ReplyBody(kNameRefusedReply), "1003|");
+}
+
+}  // namespace
+}  // namespace server
