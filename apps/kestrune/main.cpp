@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/kestrune/MainJob.h"
+#include "apps/kestrune/PlayCommand.h"
 #include "apps/kestrune/SaveCommand.h"
 #include "apps/kestrune/TablesCommand.h"
 
@@ -23,6 +24,11 @@ struct Command {
 constexpr Command kCommands[] = {
     {"tables", "tables show NAME [--dir DIR]   print a data table as JSON lines", RunTablesCommand},
     {"save", "save show|check FILE | new FILE [--language N] | convert IN OUT [--library NAME]", RunSaveCommand},
+    {"play",
+     "play --headless [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE] [--language N]\n"
+     "                [--device-id TEXT] [--screen WxH] [--platform android|ios|other]\n"
+     "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]...   run the game from a script",
+     RunPlayCommand},
 };
 
 int Usage() {

@@ -1,0 +1,73 @@
+#include "apps/kestrune/ScreenDump.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "platform/engine/Engine.h"
+#include "platform/text/Json.h"
+
+namespace {
+
+using platform::JsonNumber;
+using platform::JsonQuote;
+
+// One JSON object on one line, written field by field.
+class JsonLine {
+public:
+    explicit JsonLine(std::ostream& out) : m_out(out) { m_out << '{'; }
+    ~JsonLine() { m_out << "}\n"; }
+    JsonLine(const JsonLine&) = delete;
+    JsonLine& operator=(const JsonLine&) = delete;
+
+    void Field(std::string_view key, const std::string& json) {
+        m_out << (m_first ? "" : ", ") << JsonQuote(key) << ": " << json;
+        m_first = false;
+    }
+
+private:
+    std::ostream& m_out;
+    bool m_first = true;
+};
+
+void DumpWidget(const std::string& path, const platform::WidgetState& state, std::ostream& out) {
+    JsonLine line(out);
+    line.Field("path", JsonQuote(path));
+    line.Field("kind", JsonQuote(state.kind));
+    if (state.text) line.Field("text", JsonQuote(*state.text));
+    if (state.sprite) line.Field("sprite", JsonQuote(*state.sprite));
+    if (state.fill) line.Field("fill", JsonNumber(*state.fill));
+    if (state.alpha) line.Field("alpha", JsonNumber(*state.alpha));
+    line.Field("enabled", state.enabled ? "true" : "false");
+    if (const bool* on = std::get_if<bool>(&state.value)) line.Field("value", *on ? "true" : "false");
+    if (const float* number = std::get_if<float>(&state.value)) line.Field("value", JsonNumber(*number));
+}
+
+void DumpTree(const platform::GameObject& object, const std::string& path, std::ostream& out) {
+    if (!object.IsActiveSelf()) return;
+    for (const platform::Widget* widget : object.GetComponents<platform::Widget>()) {
+        if (const std::optional<platform::WidgetState> state = widget->GetState()) DumpWidget(path, *state, out);
+    }
+    for (const platform::Transform* child : object.GetTransform().Children()) {
+        const platform::GameObject& childObject = child->GetGameObject();
+        DumpTree(childObject, path + "/" + childObject.GetName(), out);
+    }
+}
+
+}  // namespace
+
+void DumpScreen(platform::Engine& engine, std::ostream& out) {
+    {
+        JsonLine line(out);
+        line.Field("scene", JsonQuote(engine.GetSceneName()));
+        line.Field("time", JsonNumber(engine.GetTime().UnscaledTimeSinceStart()));
+    }
+    for (const platform::GameObject* root : engine.GetRootObjects()) DumpTree(*root, root->GetName(), out);
+}
+
+std::string ShownText(const platform::WidgetState& state) {
+    if (state.text) return *state.text;
+    if (state.sprite) return *state.sprite;
+    if (const bool* on = std::get_if<bool>(&state.value)) return *on ? "on" : "off";
+    if (const float* number = std::get_if<float>(&state.value)) return JsonNumber(*number);
+    return "";
+}

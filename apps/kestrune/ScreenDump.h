@@ -1,0 +1,20 @@
+#pragma once
+// What "dump" prints: the screen as JSON lines. First {"scene": NAME, "time": SECONDS} (the
+// unscaled time since start), then one object per widget on an active object, in hierarchy
+// order: {"path": "UI Root/m_lbGold", "kind": "label", ...} with what that kind holds
+// (text, sprite, fill, alpha, enabled, value).
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/ui/Widget.h"
+
+namespace platform {
+class Engine;
+}  // namespace platform
+
+void DumpScreen(platform::Engine& engine, std::ostream& out);
+
+// What a widget shows as one text, the way "expect" compares it: a label's or input's text,
+// else a sprite name, else a toggle's "on" or "off" or a slider's value.
+std::string ShownText(const platform::WidgetState& state);

@@ -1,0 +1,129 @@
+#include "apps/kestrune/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/kestrune/ScreenDump.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/PlayerActions.h"
+
+namespace {
+
+enum class Next { Go, Stop };
+
+// One step's outcome: go on, stop cleanly, or fail with a message.
+struct Outcome {
+    Next next = Next::Go;
+    std::optional<std::string> failure;
+};
+
+class Steps {
+public:
+    Steps(platform::Engine& engine, double frameTime, std::ostream& out)
+        : m_engine(engine), m_frameTime(frameTime), m_out(out) {}
+
+    Outcome operator()(const script::Wait& wait) {
+        // Whole frames until the time is reached; a hair of rounding never costs a frame.
+        return RunFrames(static_cast<long long>(std::ceil(wait.seconds / m_frameTime - 1e-9)));
+    }
+    Outcome operator()(const script::Frames& frames) { return RunFrames(frames.count); }
+    Outcome operator()(const script::Tap& tap) { return Acted("tap", tap.target, platform::Tap(m_engine, tap.target)); }
+    Outcome operator()(const script::Toggle& toggle) {
+        return Acted("toggle", toggle.target, platform::SetToggle(m_engine, toggle.target, toggle.on));
+    }
+    Outcome operator()(const script::Slide& slide) {
+        return Acted("slide", slide.target, platform::Slide(m_engine, slide.target, slide.value));
+    }
+    Outcome operator()(const script::Type& type) {
+        return Acted("type", type.target, platform::TypeText(m_engine, type.target, type.text));
+    }
+    Outcome operator()(const script::Axis& axis) {
+        m_engine.GetInput().SetAxis(axis.name, axis.value);
+        return {};
+    }
+    Outcome operator()(const script::Button& button) {
+        m_engine.GetInput().SetButton(button.name, button.down);
+        return {};
+    }
+    Outcome operator()(const script::Ads& ads) {
+        m_engine.GetSimulatedAds().Apply(ads.change);
+        return {};
+    }
+    Outcome operator()(const script::SetClock& clock) {
+        m_engine.GetClock().Set(clock.localTime);
+        return {};
+    }
+    Outcome operator()(const script::Dump&) {
+        DumpScreen(m_engine, m_out);
+        return {};
+    }
+    Outcome operator()(const script::ExpectScene& expect) {
+        if (m_engine.GetSceneName() == expect.name) return {};
+        return Failed("expect-scene: the scene is \"" + m_engine.GetSceneName() + "\", not \"" + expect.name + "\"");
+    }
+    Outcome operator()(const script::Expect& expect) { return Expected(expect); }
+    Outcome operator()(const script::Quit&) { return {Next::Stop, {}}; }
+
+private:
+    static Outcome Failed(std::string message) { return {Next::Stop, std::move(message)}; }
+
+    Outcome RunFrames(long long count) {
+        for (long long i = 0; i < count && !m_engine.GetDevice().QuitRequested(); ++i) m_engine.RunFrame(m_frameTime);
+        return {};
+    }
+
+    static Outcome Acted(const char* command, const std::string& target, platform::Reach reach) {
+        if (reach == platform::Reach::Reached) return {};
+        return Failed(std::string(command) + " " + target + ": " + std::string(platform::DescribeReach(reach)));
+    }
+
+    Outcome Expected(const script::Expect& expect) const {
+        const std::string what = "expect " + expect.target + ": ";
+        platform::Reach nearest = platform::Reach::Missing;
+        for (const platform::GameObject* object : platform::FindTargets(m_engine, expect.target)) {
+            const std::optional<platform::WidgetState> state = FirstShownState(*object);
+            if (!state) {
+                nearest = std::min(nearest, platform::Reach::WrongKind);
+            } else if (!object->IsActiveInHierarchy()) {
+                nearest = std::min(nearest, platform::Reach::Hidden);
+            } else {
+                const std::string shown = ShownText(*state);
+                if (shown == expect.text) return {};
+                return Failed(what + "shows \"" + shown + "\", not \"" + expect.text + "\"");
+            }
+        }
+        return Failed(what + (nearest == platform::Reach::WrongKind ? "shows nothing"
+                                                                    : std::string(platform::DescribeReach(nearest))));
+    }
+
+    static std::optional<platform::WidgetState> FirstShownState(const platform::GameObject& object) {
+        for (const platform::Widget* widget : object.GetComponents<platform::Widget>()) {
+            if (std::optional<platform::WidgetState> state = widget->GetState()) return state;
+        }
+        return std::nullopt;
+    }
+
+    platform::Engine& m_engine;
+    const double m_frameTime;
+    std::ostream& m_out;
+};
+
+}  // namespace
+
+int RunScript(platform::Engine& engine, const std::vector<script::Line>& lines, double frameTime, std::ostream& out,
+              std::ostream& err) {
+    Steps steps(engine, frameTime, out);
+    for (const script::Line& line : lines) {
+        const Outcome outcome = std::visit(steps, line.command);
+        if (outcome.failure) {
+            out.flush();
+            err << "error: line " << line.number << ": " << *outcome.failure << '\n';
+            return 1;
+        }
+        if (outcome.next == Next::Stop || engine.GetDevice().QuitRequested()) return 0;
+    }
+    return 0;
+}

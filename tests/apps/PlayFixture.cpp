@@ -1,0 +1,162 @@
+// The headless runner on a small set of scenes of the tests' own, so that the runner can be
+// tested before (and apart from) the game's scenes:
+//   "Title"    a gate that opens after 3 s: a label and a start button that loads "Lobby";
+//              a disabled button and a quit button
+//   "Lobby"    a welcome label
+//   "Controls" one widget of each kind, wired to the device, the clock, the settings, the
+//              input, the random source and the adverts
+// Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/kestrune/GameContent.h"
+#include "apps/kestrune/PlayRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/text/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Texture.h"
+#include "platform/ui/Toggle.h"
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Label;
+
+namespace {
+
+// Writes what read() says into the label on its object, every frame.
+class Readout : public platform::Component {
+public:
+    explicit Readout(std::function<std::string(Engine&)> read) : m_read(std::move(read)) {}
+    void Awake() override { Update(); }
+    void Update() override { GetGameObject().GetComponent<Label>()->SetText(m_read(GetEngine())); }
+
+private:
+    std::function<std::string(Engine&)> m_read;
+};
+
+// Shows its children once the scene has run for 3 seconds.
+class StartGate : public platform::Component {
+public:
+    void Update() override {
+        if (GetEngine().GetTime().TimeSinceSceneLoad() < 3.0f) return;
+        for (platform::Transform* child : GetTransform().Children()) child->GetGameObject().SetActive(true);
+    }
+};
+
+// Says whether the rewarded video asked for (by its object's button) came.
+class AdReadout : public platform::Component {
+public:
+    void Awake() override {
+        platform::RewardBasedVideoAd& video = GetEngine().GetMobileAds().RewardedVideo();
+        Label& label = *GetGameObject().GetComponent<Label>();
+        m_loaded = video.OnAdLoaded.Subscribe([&label] { label.SetText("loaded"); });
+        m_failed = video.OnAdFailedToLoad.Subscribe([&label](const std::string&) { label.SetText("no fill"); });
+        GetGameObject().GetComponent<platform::Button>()->SetOnClick([&video, this](GameObject&) {
+            video.LoadAd(GetEngine().GetSettings().Get("ads.rewarded_unit"));
+        });
+    }
+
+private:
+    platform::AdSubscription m_loaded;
+    platform::AdSubscription m_failed;
+};
+
+Label& AddLabel(Engine& engine, const std::string& name, GameObject& parent, const std::string& text = "") {
+    Label& label = engine.CreateObject(name, &parent.GetTransform()).AddComponent<Label>();
+    label.SetText(text);
+    return label;
+}
+
+platform::Button& AddButton(Engine& engine, const std::string& name, GameObject& parent, const std::string& sprite) {
+    auto& button = engine.CreateObject(name, &parent.GetTransform()).AddComponent<platform::Button>();
+    button.SetNormalSprite(sprite);
+    return button;
+}
+
+void AddReadout(Engine& engine, const std::string& name, GameObject& parent, std::function<std::string(Engine&)> read) {
+    AddLabel(engine, name, parent).GetGameObject().AddComponent<Readout>(std::move(read));
+}
+
+void BuildTitle(Engine& engine) {
+    GameObject& root = engine.CreateObject("UI Root");
+    GameObject& gate = engine.CreateObject("m_objGate", &root.GetTransform());
+    gate.AddComponent<StartGate>();
+    AddLabel(engine, "m_lbTouchtoStart", gate, "TOUCH TO START").GetGameObject().SetActive(false);
+    platform::Button& start = AddButton(engine, "btn_Start", gate, "btn_start");
+    start.SetOnClick([&engine](GameObject&) { engine.LoadScene("Lobby"); });
+    start.GetGameObject().SetActive(false);
+    AddButton(engine, "btn_Locked", root, "btn_locked").SetEnabled(false);
+    AddButton(engine, "btn_Quit", root, "btn_quit").SetOnClick([&engine](GameObject&) { engine.GetDevice().Quit(); });
+}
+
+void BuildLobby(Engine& engine) { AddLabel(engine, "m_lbWelcome", engine.CreateObject("UI Root"), "WELCOME"); }
+
+std::string DeviceText(Engine& engine) {
+    const platform::Device& device = engine.GetDevice();
+    return std::to_string(device.SystemLanguage()) + " " + device.UniqueIdentifier() + " " +
+           std::to_string(device.Screen().width) + "x" + std::to_string(device.Screen().height) + " " +
+           std::string(platform::DevicePlatformName(device.Platform()));
+}
+
+std::string InputText(Engine& engine) {
+    const platform::Input& input = engine.GetInput();
+    const platform::Vector2 stick = input.GetAxis("Joystick");
+    return platform::JsonNumber(stick.x) + "," + platform::JsonNumber(stick.y) +
+           (input.GetButton("Jump") ? " jump" : "") + (input.GetButtonDown("Melee") ? " melee" : "");
+}
+
+void BuildControls(Engine& engine) {
+    GameObject& root = engine.CreateObject("UI Root");
+    AddReadout(engine, "m_lbDevice", root, DeviceText);
+    AddReadout(engine, "m_lbClock", root, [](Engine& e) { return e.GetClock().Now().Format("yyyy-MM-dd HH:mm:ss"); });
+    AddReadout(engine, "m_lbSettings", root,
+               [](Engine& e) { return e.GetSettings().Get("server.url") + " " + e.GetSettings().Get("save.dir"); });
+    AddReadout(engine, "m_lbInput", root, InputText);
+    AddLabel(engine, "m_lbRandom", root, std::to_string(engine.GetRandom().Range(0, 1000000)));
+    GameObject& ads = AddLabel(engine, "btn_Video", root, "waiting").GetGameObject();
+    ads.AddComponent<platform::Button>().SetNormalSprite("btn_video");
+    ads.AddComponent<AdReadout>();
+
+    auto& sound = engine.CreateObject("m_tgSound", &root.GetTransform()).AddComponent<platform::Toggle>();
+    sound.SetValue(true, false);
+    auto& fill = engine.CreateObject("m_sprVolume", &root.GetTransform()).AddComponent<platform::Sprite>();
+    fill.SetSpriteName("bar_volume");
+    fill.SetFillAmount(0.5f);
+    auto& volume = engine.CreateObject("m_sldVolume", &root.GetTransform()).AddComponent<platform::Slider>();
+    volume.SetValue(0.5f, false);
+    volume.SetOnChange([&fill, &volume](GameObject&) { fill.SetFillAmount(volume.GetValue()); });
+    auto& picture = engine.CreateObject("m_texLoading_0", &root.GetTransform()).AddComponent<platform::Texture>();
+    picture.SetTextureName("Loading_0");
+    picture.SetAlpha(0.25f);
+
+    GameObject& entry = engine.CreateObject("m_ipName", &root.GetTransform());
+    auto& input = entry.AddComponent<platform::TextInput>();
+    input.SetLabel(&AddLabel(engine, "m_lbName", entry));
+    Label& greeting = AddLabel(engine, "m_lbGreeting", root);
+    input.SetOnSubmit([&greeting, &input](GameObject&) { greeting.SetText("Hello, [FFCE21]" + input.GetValue() + "[-]"); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string firstScene = "Title";
+    if (args.size() >= 2 && args[0] == "--first-scene") {
+        firstScene = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const GameContent content{[](Engine& engine) {
+                                  engine.RegisterScene("Title", BuildTitle);
+                                  engine.RegisterScene("Lobby", BuildLobby);
+                                  engine.RegisterScene("Controls", BuildControls);
+                              },
+                              firstScene};
+    return RunPlay(args, content, std::cin, std::cout, std::cerr);
+}
