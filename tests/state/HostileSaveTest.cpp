@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "state/nrbf/GraphReader.h"
+#include "state/nrbf/SaveCodec.h"
+#include "tests/state/StateTestSupport.h"
+#include "tests/state/StreamBuilder.h"
+
+namespace {
+
+struct Hostile {
+    std::string bytes;
+    size_t offset;  // where the error must point
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<Hostile()> make;
+    const char* reason;  // a piece of the message
+};
+
+std::string ErrorOf(const std::string& bytes) {
+    const platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes);
+    return loaded ? std::string() : loaded.error();
+}
+
+// A stream whose last record is `bad`, written where the root's member value stands; the
+// error must point `into` bytes past the record's start.
+Hostile AtAccount(const std::function<void(StreamBuilder&)>& bad, size_t into = 0) {
+    StreamBuilder b = StreamBuilder::Rooted();
+    const size_t at = b.Size();
+    bad(b);
+    b.End();
+    return {b.Str(), at + into};
+}
+
+// The same for a top-level record after the root, which refers to it as its account.
+Hostile AfterRoot(const std::function<void(StreamBuilder&)>& bad, size_t into = 0) {
+    StreamBuilder b = StreamBuilder::Rooted();
+    b.Reference(3);
+    const size_t at = b.Size();
+    bad(b);
+    b.End();
+    return {b.Str(), at + into};
+}
+
+constexpr size_t kAfterIdAndTag = 5;  // a record's type byte and object id
+
+Hostile Replaced(const std::string& bytes, const std::string& from, const std::string& to, size_t offset) {
+    std::string out = bytes;
+    out.replace(out.find(from), from.size(), to);
+    return {out, offset};
+}
+
+const std::string& NewAccountFile() {
+    static const std::string bytes = nrbf::EncodeSave(SaveData(GameWeapons(), 10), "GameCode");
+    return bytes;
+}
+
+const HostileCase kCases[] = {
+    {"empty input", [] { return Hostile{"", 0}; }, "does not start with a serialization header"},
+    {"another format", [] { return Hostile{"PK\x03\x04", 0}; }, "does not start with a serialization header"},
+    {"header cut short", [] { return Hostile{std::string("\0\1\0", 3), 1}; }, "ends inside the serialization header"},
+    {"version 2.0", [] { return Hostile{StreamBuilder().Header(1, 2).End().Str(), 9}; }, "format version 2.0, expected 1.0"},
+    {"no MessageEnd", [] { return Hostile{StreamBuilder().Header().Library().Str(), 31}; }, "ends without a MessageEnd"},
+    {"unknown record type", [] { return Hostile{StreamBuilder().Header().U8(0x20).Str(), 17}; }, "unknown record type 32"},
+    {"remoting record", [] { return Hostile{StreamBuilder().Header().U8(21).Str(), 17}; }, "remoting record type 21"},
+    {"a second header", [] { return Hostile{StreamBuilder().Header().Header().Str(), 17}; }, "a second serialization header"},
+    {"a value record at the top level", [] { return Hostile{StreamBuilder().Header().U8(10).End().Str(), 17}; },
+     "cannot stand outside an object"},
+    {"an object id defined twice",
+     [] {
+         StreamBuilder b;
+         b.Header(5).String(5, "a");
+         const size_t at = b.Size();
+         return Hostile{b.String(5, "b").End().Str(), at};
+     },
+     "object id 5 is defined twice"},
+    {"a library id defined twice",
+     [] {
+         StreamBuilder b;
+         b.Header().Library(2, "A");
+         const size_t at = b.Size();
+         return Hostile{b.Library(2, "B").End().Str(), at};
+     },
+     "library id 2 is defined twice"},
+    {"a reference that is never defined", [] { return AtAccount([](StreamBuilder& b) { b.Reference(99); }); },
+     "object id 99, which is never defined"},
+    {"a root that is never defined", [] { return Hostile{StreamBuilder().Header(7).String(5, "x").End().Str(), 1}; },
+     "root object id 7 is never defined"},
+    {"references forming a cycle", [] { return AtAccount([](StreamBuilder& b) { b.Reference(1); }); },
+     "a reference cycle back to object id 1"},
+    {"a reference to the wrong kind of record", [] { return AtAccount([](StreamBuilder& b) { b.String(3, "not an account"); }); },
+     "root.m_Account: expected class Account, found a string"},
+    {"a root of another class",
+     [] {
+         StreamBuilder b;
+         b.Header().Library();
+         const size_t at = b.Size();
+         return Hostile{b.Class(1, "Weapon", {}).End().Str(), at};
+     },
+     "root: expected class SaveData, found class Weapon"},
+    {"a string longer than the data",
+     [] { return AtAccount([](StreamBuilder& b) { b.U8(6).I32(3).U8(0xE8).U8(0x07); }, kAfterIdAndTag); },
+     "a string of 1000 bytes, but only 1 remain"},
+    {"a primitive array longer than the data",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(15).I32(3).I32(1'000'000'000).U8(8); }); },
+     "an array of 1000000000 elements needs 4000000000 bytes"},
+    {"an object array longer than the data",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(16).I32(3).I32(0x7FFFFFFF).U8(10); }, 10); },
+     "MessageEnd inside an object"},
+    {"a run of nulls past the array's end",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(16).I32(3).I32(100).U8(14).I32(1000); }, 9); },
+     "a run of 1000 nulls overflows the array of 100"},
+    {"a run of zero nulls", [] { return AfterRoot([](StreamBuilder& b) { b.U8(16).I32(3).I32(1).U8(13).U8(0); }, 9); },
+     "a run of zero nulls"},
+    {"a run of nulls outside an array", [] { return AtAccount([](StreamBuilder& b) { b.U8(13).U8(3); }); },
+     "a run of nulls outside an array"},
+    {"more members than bytes", [] { return AfterRoot([](StreamBuilder& b) { b.U8(5).I32(3).Text("Account").I32(1'000'000); }); },
+     "class Account claims 1000000 members"},
+    {"a shape reused past the data",
+     [] {
+         StreamBuilder b = StreamBuilder::Rooted();
+         b.Reference(3).Class(4, "Big", {{"a", 0, 8}, {"b", 0, 8}, {"c", 0, 8}, {"d", 0, 8}, {"e", 0, 8}, {"f", 0, 8}});
+         for (int i = 0; i < 6; ++i) b.I32(i);
+         const size_t at = b.Size();
+         return Hostile{b.U8(1).I32(5).I32(4).End().Str(), at};
+     },
+     "the data ends before the 6 member values of class Big (1 bytes remain)"},
+    {"a negative array length",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(15).I32(3).I32(-1).U8(8); }, kAfterIdAndTag); },
+     "the array length is negative"},
+    {"a malformed string length",
+     [] { return AtAccount([](StreamBuilder& b) { b.U8(6).I32(3).Bytes("\xFF\xFF\xFF\xFF\x7F"); }, kAfterIdAndTag); },
+     "the length of a string is malformed"},
+    {"a string that is not UTF-8", [] { return AtAccount([](StreamBuilder& b) { b.String(3, "\xC3\x28"); }, kAfterIdAndTag); },
+     "a string is not UTF-8"},
+    {"an overlong UTF-8 form", [] { return AtAccount([](StreamBuilder& b) { b.String(3, "\xC0\xAF"); }, kAfterIdAndTag); },
+     "a string is not UTF-8"},
+    {"a UTF-8 surrogate", [] { return AtAccount([](StreamBuilder& b) { b.String(3, "\xED\xA0\x80"); }, kAfterIdAndTag); },
+     "a string is not UTF-8"},
+    {"a class name that is not UTF-8",
+     [] { return AfterRoot([](StreamBuilder& b) { b.Class(3, "Acc\xFF", {}); }, kAfterIdAndTag); }, "a class name is not UTF-8"},
+    {"nesting too deep",
+     [] {
+         StreamBuilder b = StreamBuilder::Rooted();
+         b.Reference(3);
+         size_t at = 0;
+         for (int depth = 0; depth <= nrbf::kMaxDepth + 1; ++depth) {
+             at = b.Size();
+             b.Class(3 + depth, "Nest", {{"inner", 2}});
+         }
+         return Hostile{b.Str(), at};
+     },
+     "objects nested deeper than 32 levels"},
+    {"a shape id that names no earlier class",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(1).I32(3).I32(9); }); }, "metadata id 9 names no earlier class record"},
+    {"a library that is not defined",
+     [] {
+         StreamBuilder b;
+         b.Header().Library().Class(1, "SaveData", {{"m_Account", 4, 0, "Account"}}, 7);
+         return Hostile{b.Str(), b.Size() - 4};  // the library id ends the record's shape
+     },
+     "library id 7 is not defined"},
+    // The type byte follows the tag, id, name "Account", member count and member name "m".
+    {"an unknown member type", [] { return AfterRoot([](StreamBuilder& b) { b.Class(3, "Account", {{"m", 9}}); }, 19); },
+     "unknown member type 9 of m"},
+    {"primitive type 4", [] { return AfterRoot([](StreamBuilder& b) { b.Class(3, "Account", {{"m", 0, 4}}); }, 20); },
+     "primitive type 4 of a member is not a value type"},
+    {"a date-time past the year 9999",
+     [] {
+         StreamBuilder b = StreamBuilder::Rooted();
+         b.Reference(3).Class(3, "Account", {{"t", 0, 13}});
+         const size_t at = b.Size();
+         return Hostile{b.U64(0x3FFF'FFFF'FFFF'FFFFull).End().Str(), at};
+     },
+     "lie past the year 9999"},
+    {"an array rank of 0", [] { return AfterRoot([](StreamBuilder& b) { b.U8(7).I32(3).U8(0).I32(0); }); },
+     "array rank 0 is outside 1 to 32"},
+    {"more than 2^31 elements",
+     [] { return AfterRoot([](StreamBuilder& b) { b.U8(7).I32(3).U8(2).I32(2).I32(70000).I32(70000); }); },
+     "the array has more than 2^31 elements"},
+    {"MessageEnd inside an object", [] { return AtAccount([](StreamBuilder& b) { b.End(); }); }, "MessageEnd inside an object"},
+    {"an account without a member",
+     [] { return Replaced(NewAccountFile(), "m_nWave", "m_nWavX", 81); }, "root.m_Account: class Account has no member m_nWave"},
+    {"a member of the wrong type",
+     [] {
+         StreamBuilder b;
+         b.Header().Library().Class(1, "SaveData", {{"m_Account", 0, 8}});
+         const size_t at = b.Size();
+         return Hostile{b.I32(5).End().Str(), at};
+     },
+     "root.m_Account: expected class Account, found primitive type 8"},
+    {"an account with three characters",
+     [] {
+         SaveData save(GameWeapons(), 10);
+         save.GetAccount().m_Player.pop_back();
+         return Hostile{nrbf::EncodeSave(save, "GameCode"), 31};
+     },
+     "the account holds 3 characters; the game needs 4"},
+};
+
+}  // namespace
+
+TEST(HostileSave, EachDefenceGivesItsErrorAtItsOffset) {
+    for (const HostileCase& c : kCases) {
+        const Hostile hostile = c.make();
+        const std::string error = ErrorOf(hostile.bytes);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.rfind("at byte " + std::to_string(hostile.offset) + ": ", 0), 0u) << c.name << ": " << error;
+    }
+}
+
+// Cut at the start of every record, a byte either side of it, and anywhere in the header and
+// the account's shape: each prefix fails, says where, and a cut at a record says the data ended.
+TEST(HostileSave, EveryTruncationFailsAndRecordBoundariesSaySoPlainly) {
+    const std::string& bytes = ReadBytes(SaveFixture("rich.bin"));
+    const platform::Result<nrbf::Graph> graph =
+        nrbf::ReadGraph(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(graph) << graph.error();
+    std::vector<bool> boundary(bytes.size(), false);
+    std::vector<bool> cut(bytes.size(), false);
+    for (size_t length = 0; length < 800; ++length) cut[length] = true;
+    for (const nrbf::Object& object : graph->objects) {
+        boundary[object.offset] = true;
+        for (const size_t near : {size_t{object.offset} - 1, size_t{object.offset}, size_t{object.offset} + 1}) {
+            if (near < cut.size()) cut[near] = true;
+        }
+    }
+    cut[bytes.size() - 1] = true;  // all but MessageEnd
+    size_t boundaries = 0;
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        if (!cut[length]) continue;
+        const std::string error = ErrorOf(bytes.substr(0, length));
+        ASSERT_EQ(error.rfind("at byte ", 0), 0u) << "a prefix of " << length << " bytes loaded";
+        EXPECT_LE(std::stoul(error.substr(8)), length) << error;
+        if (boundary[length]) {
+            ++boundaries;
+            EXPECT_NE(error.find("the data ends"), std::string::npos) << length << ": " << error;
+        }
+    }
+    EXPECT_GT(boundaries, 800u);
+}
+
+TEST(HostileSave, StreamsOfOtherShapesStillRead) {
+    // Typeless class records, a boxed primitive, null runs and a library record before its use.
+    StreamBuilder b;
+    b.Header().Library(2, "First").U8(3).I32(1).Text("Holder").I32(3).Text("a").Text("b").Text("c").I32(2);
+    b.U8(8).U8(8).I32(42);                                     // a: MemberPrimitiveTyped Int32
+    b.U8(16).I32(4).I32(300).U8(13).U8(200).U8(14).I32(99);    // b: 300 elements, 299 of them nulls...
+    b.Library(5, "Second").U8(5).I32(-6).Text("V").I32(0).I32(5);  // ...and one value record from another library
+    b.U8(10).End();                                            // c: null
+    const std::string& bytes = b.Str();
+    const platform::Result<nrbf::Graph> graph =
+        nrbf::ReadGraph(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(graph) << graph.error();
+    EXPECT_EQ(graph->libraryUse, (std::vector<std::string_view>{"First", "Second"}));
+    const nrbf::Object& array = graph->objects[1];
+    EXPECT_EQ(array.length, 300u);
+    EXPECT_EQ(array.count, 3u);
+    // Not a save, though: the root is no SaveData.
+    EXPECT_NE(ErrorOf(bytes).find("root: expected class SaveData, found class Holder"), std::string::npos) << ErrorOf(bytes);
+}
