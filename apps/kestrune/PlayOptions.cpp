@@ -29,55 +29,53 @@ std::optional<double> ParseSeconds(std::string_view text) {
     return seconds;
 }
 
+// An option whose value parse turns into the field's value, or into nullopt when it is wrong.
+template <typename Field, typename Parse>
+Apply Parsed(std::optional<Field> PlayOptions::*field, Parse parse) {
+    return [field, parse](PlayOptions& o, const std::string& v) {
+        o.*field = parse(v);
+        return (o.*field).has_value();
+    };
+}
+
+std::optional<std::string> NonEmptyText(const std::string& v) { return v.empty() ? std::nullopt : std::optional(v); }
+
+std::optional<std::filesystem::path> NonEmptyPath(const std::string& v) {
+    return v.empty() ? std::nullopt : std::optional<std::filesystem::path>(v);
+}
+
 const Option kOptions[] = {
     {"--seed", "a whole number from 0 up",
-     [](PlayOptions& o, const std::string& v) {
-         const std::optional<int64_t> seed = platform::ParseInt64(v);
-         if (seed && *seed >= 0) o.seed = static_cast<uint64_t>(*seed);
-         return seed && *seed >= 0;
-     }},
+     Parsed(&PlayOptions::seed,
+            [](const std::string& v) -> std::optional<uint64_t> {
+                const std::optional<int64_t> seed = platform::ParseInt64(v);
+                if (!seed || *seed < 0) return std::nullopt;
+                return static_cast<uint64_t>(*seed);
+            })},
     {"--frame-time", "seconds above 0, at most 1",
      [](PlayOptions& o, const std::string& v) {
          const std::optional<double> seconds = ParseSeconds(v);
-         if (seconds && *seconds > 0 && *seconds <= 1) o.frameTime = *seconds;
-         return seconds && *seconds > 0 && *seconds <= 1;
+         const bool fits = seconds && *seconds > 0 && *seconds <= 1;
+         if (fits) o.frameTime = *seconds;
+         return fits;
      }},
-    {"--data-dir", "a folder",
-     [](PlayOptions& o, const std::string& v) {
-         o.dataDir = v;
-         return !v.empty();
-     }},
-    {"--script", "a file",
-     [](PlayOptions& o, const std::string& v) {
-         o.script = v;
-         return !v.empty();
-     }},
+    {"--data-dir", "a folder", Parsed(&PlayOptions::dataDir, NonEmptyPath)},
+    {"--script", "a file", Parsed(&PlayOptions::script, NonEmptyPath)},
     {"--language", "a language number from 0 to 42",
-     [](PlayOptions& o, const std::string& v) {
-         o.language = platform::ParseInt32(v);
-         return o.language && platform::IsLanguageNumber(*o.language);
-     }},
-    {"--device-id", "a non-empty text",
-     [](PlayOptions& o, const std::string& v) {
-         o.deviceId = v;
-         return !v.empty();
-     }},
-    {"--screen", "WIDTHxHEIGHT such as 1920x1080",
-     [](PlayOptions& o, const std::string& v) {
-         o.screen = platform::ParseScreenSize(v);
-         return o.screen.has_value();
-     }},
-    {"--platform", "android, ios or other",
-     [](PlayOptions& o, const std::string& v) {
-         o.platform = platform::ParseDevicePlatform(v);
-         return o.platform.has_value();
-     }},
+     Parsed(&PlayOptions::language,
+            [](const std::string& v) -> std::optional<int> {
+                const std::optional<int32_t> number = platform::ParseInt32(v);
+                return number && platform::IsLanguageNumber(*number) ? number : std::nullopt;
+            })},
+    {"--device-id", "a non-empty text", Parsed(&PlayOptions::deviceId, NonEmptyText)},
+    {"--screen", "WIDTHxHEIGHT such as 1920x1080", Parsed(&PlayOptions::screen, platform::ParseScreenSize)},
+    {"--platform", "android, ios or other", Parsed(&PlayOptions::platform, platform::ParseDevicePlatform)},
     {"--clock", "a local time \"YYYY-MM-DD HH:MM:SS\"",
-     [](PlayOptions& o, const std::string& v) {
-         const Result<platform::DateTime> time = platform::ParseLocalDateTime(v);
-         if (time) o.clock = time.value();
-         return time.ok();
-     }},
+     Parsed(&PlayOptions::clock,
+            [](const std::string& v) -> std::optional<platform::DateTime> {
+                const Result<platform::DateTime> time = platform::ParseLocalDateTime(v);
+                return time ? std::optional(time.value()) : std::nullopt;
+            })},
     {"--setting", "KEY=VALUE",
      [](PlayOptions& o, const std::string& v) {
          Result<std::pair<std::string, std::string>> setting = platform::Settings::ParseOverride(v);

@@ -11,6 +11,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Color.h"
 
 namespace platform {
 
@@ -44,11 +45,18 @@ public:
     // The widget's rectangle: its size, scaled with its object, around its world position.
     CanvasRect GetCanvasRect() const;
 
+    // The tint it is drawn with; alpha 0 is fully transparent.
+    Color GetColor() const { return m_color; }
+    void SetColor(Color color) { m_color = color; }
+    float GetAlpha() const { return m_color.a; }
+    void SetAlpha(float alpha) { m_color.a = alpha; }
+
     // nullopt for widgets that only arrange others (grids, scroll views).
     virtual std::optional<WidgetState> GetState() const { return std::nullopt; }
 
 private:
     Vector2 m_size{100, 30};  // in canvas pixels before scaling
+    Color m_color = Color::White();
 };
 
 }  // namespace platform
