@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/text/PercentEncoding.h"
+#include "state/Protocol.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string Url(const std::string& base, std::string_view endpoint, Query query)
 ServerEndpoints::ServerEndpoints(std::string strBaseUrl) : m_strBaseUrl(std::move(strBaseUrl)) {}
 
 std::string ServerEndpoints::LoginAccount(std::string_view id, int nCount) const {
-    return Url(m_strBaseUrl, "loginAccount.php", {{"id", id}, {"ver", "1.0.0"}, {"count", nCount}, {"device", "android"}});
+    return Url(m_strBaseUrl, "loginAccount.php", {{"id", id}, {"ver", Protocol::VERSION}, {"count", nCount}, {"device", "android"}});
 }
 
 std::string ServerEndpoints::UpdateRank(std::string_view id, std::string_view name, int nSlot, int nLevel, int nScore,
@@ -57,6 +58,12 @@ std::string ServerEndpoints::UpdateName(std::string_view id, std::string_view na
 
 std::string ServerEndpoints::UpdateMoney(std::string_view id, MoneyReportType eType, int nMoney) const {
     return Url(m_strBaseUrl, "updateMoney.php", {{"id", id}, {"type", static_cast<int>(eType)}, {"money", nMoney}});
+}
+
+std::vector<std::string> ServerEndpoints::GemPayment(std::string_view id, int nPrice, int nFreeGems) const {
+    if (nFreeGems >= nPrice) return {UpdateMoney(id, MoneyReportType::e_FREECASH, -nPrice)};
+    return {UpdateMoney(id, MoneyReportType::e_FREECASH, -nFreeGems),
+            UpdateMoney(id, MoneyReportType::e_CASH, -(nPrice - nFreeGems))};
 }
 
 std::string ServerEndpoints::UpdateAttendance(std::string_view id) const {

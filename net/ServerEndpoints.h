@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Which wallet an updateMoney report speaks of.
 enum class MoneyReportType : int {
@@ -28,6 +29,9 @@ public:
     std::string UpdateName(std::string_view id, std::string_view name) const;
     // 5: a wallet change just applied (negative when spent).
     std::string UpdateMoney(std::string_view id, MoneyReportType eType, int nMoney) const;
+    // The reports of a payment in gems, free gems spent first: one free-gem report when they
+    // cover the price, else all of them as a free-gem report and the rest as a paid-gem one.
+    std::vector<std::string> GemPayment(std::string_view id, int nPrice, int nFreeGems) const;
     // 6: an attendance check.
     std::string UpdateAttendance(std::string_view id) const;
     // 7: a rewarded advertisement's reward (its ADS_REWARD value).

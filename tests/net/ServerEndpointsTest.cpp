@@ -53,3 +53,18 @@ TEST(ServerEndpoints, ValuesArePercentEncodedAndCannotAddKeys) {
     // Identifiers are values too.
     EXPECT_EQ(kServer.UpdateAttendance("a b&c"), "http://127.0.0.1:8080/kestrune/updateAttendance.php?id=a%20b%26c");
 }
+
+TEST(ServerEndpoints, GemPaymentsSpendFreeGemsFirst) {
+    const std::string base = "http://127.0.0.1:8080/kestrune/updateMoney.php?id=p&";
+    const struct {
+        int price;
+        int freeGems;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {30, 10, {base + "type=2&money=-10", base + "type=1&money=-20"}},
+        {30, 0, {base + "type=2&money=0", base + "type=1&money=-30"}},
+        {30, 30, {base + "type=2&money=-30"}},
+        {30, 500, {base + "type=2&money=-30"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kServer.GemPayment("p", c.price, c.freeGems), c.reports) << c.price << " " << c.freeGems;
+}

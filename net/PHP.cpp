@@ -1,0 +1,149 @@
+#include "net/PHP.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/DebugLog.h"
+#include "platform/text/NumberText.h"
+#include "state/Contents.h"
+#include "state/DataManager.h"
+#include "state/Protocol.h"
+
+PHP* PHP::s_Instance = nullptr;
+platform::GameObject* PHP::container = nullptr;
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+// One ranking line "rank!name!character!level!score!wave!kills!head"; nullopt when malformed.
+std::optional<RankData> ParseRankRow(std::string_view line) {
+    const std::vector<std::string_view> fields = Split(line, '!');
+    if (fields.size() < 8) return std::nullopt;
+    int numbers[8] = {};
+    for (size_t i = 0; i < 8; ++i) {
+        if (i == 1) continue;  // the name
+        const std::optional<int32_t> value = platform::ParseInt32(fields[i]);
+        if (!value) return std::nullopt;
+        numbers[i] = *value;
+    }
+    RankData row;
+    row.nRank = numbers[0];
+    row.strRankName = std::string(fields[1]);
+    row.nRankChar = numbers[2];
+    row.nRankLv = numbers[3];
+    row.nRankScore = numbers[4];
+    row.nRankWave = numbers[5];  // wave comes before kills on the wire
+    row.nRankKill = numbers[6];
+    row.nRankHead = numbers[7];
+    return row;
+}
+
+}  // namespace
+
+PHP& PHP::Instance(platform::Engine& engine) {
+    if (s_Instance == nullptr) {
+        container = &engine.CreateObject("PHP");
+        s_Instance = &container->AddComponent<PHP>();
+    }
+    return *s_Instance;
+}
+
+void PHP::ResetInstanceForTests() {
+    s_Instance = nullptr;
+    container = nullptr;
+}
+
+void PHP::OnDestroy() {
+    if (s_Instance == this) ResetInstanceForTests();
+}
+
+void PHP::SendPacket(const std::string& strURL, bool bLog) {
+    m_fSendTime = 0;
+    m_bNoAnswer = false;
+    m_bPacketSend = !bLog;
+    GET(strURL);
+}
+
+std::shared_ptr<const platform::HttpRequest> PHP::GET(const std::string& url) {
+    auto request = GetEngine().GetHttp().Get(url);
+    StartTask(WaitForRequest(request));
+    return request;
+}
+
+std::shared_ptr<const platform::HttpRequest> PHP::POST(const std::string& url,
+                                                       const std::map<std::string, std::string>& post) {
+    auto request = GetEngine().GetHttp().PostForm(url, platform::HttpForm(post.begin(), post.end()));
+    StartTask(WaitForRequest(request));
+    return request;
+}
+
+platform::Task PHP::WaitForRequest(std::shared_ptr<const platform::HttpRequest> request) {
+    co_await platform::WaitFor(request);
+    if (request->Error()) {
+        platform::DebugLog::Write("WWW Error: " + *request->Error());
+        co_return;
+    }
+    ParketParsing(request->Text());
+    platform::DebugLog::Write("WWW Ok!: " + request->Text());
+}
+
+void PHP::ParketParsing(std::string_view strMsg) {
+    const std::vector<std::string_view> pieces = Split(strMsg, '|');
+    const std::optional<int32_t> id = platform::ParseInt32(pieces[0]);
+    if (!id) return;
+    m_nMsgID = *id;
+    m_strReqMsg = std::string(pieces.size() > 1 ? pieces[1] : std::string_view());
+    m_bRecvMsg = true;
+}
+
+void PHP::Update() {
+    UpdatePacketTime();
+    UpdatePacket();
+}
+
+void PHP::UpdatePacketTime() {
+    if (!m_bPacketSend) return;
+    m_fSendTime += GetEngine().GetTime().DeltaTime();
+    if (m_fSendTime > NO_ANSWER_SECONDS) {
+        m_bPacketSend = false;
+        m_fSendTime = 0;
+        m_bNoAnswer = true;
+    }
+}
+
+void PHP::UpdatePacket() {
+    if (!m_bRecvMsg) return;
+    m_fSendTime = 0;
+    m_bRecvMsg = false;
+    m_bPacketSend = false;
+    m_bNoAnswer = false;
+    if (m_nMsgID < Protocol::RECV_RANK_ACK || m_nMsgID > Protocol::RECV_RANK_UPDATE_ACK) return;
+    if (m_nMsgID == Protocol::RECV_RANK_ACK && !StoreRankList(m_strReqMsg.value_or(""))) return;
+    m_bRecvComplete = true;
+}
+
+bool PHP::StoreRankList(std::string_view payload) {
+    DataManager& data = DataManager::Instance();
+    const int type = static_cast<int>(data.m_eRankType);
+    if (type < 0 || type >= DataManager::kRankTypes) return false;
+    // What follows the last line feed is not a row; a list holds at most MAX_RANK rows.
+    const std::vector<std::string_view> lines = Split(payload, '\n');
+    const int rows = std::min(static_cast<int>(lines.size()) - 1, Contents::MAX_RANK);
+    data.m_RankLength[type] = rows;
+    for (int i = 0; i < rows; ++i) {
+        const std::optional<RankData> row = ParseRankRow(lines[static_cast<size_t>(i)]);
+        if (!row) return false;
+        data.m_RankList[type][static_cast<size_t>(i)] = *row;
+    }
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The per-scene request runner: sends the game's requests to the game server, completes them
+// in a resumable task, splits each reply into a message id and a payload, stores ranking lists
+// in the state root, and flags a watched request that got no answer within 30 seconds.
+// Scene controllers poll its fields from their own per-frame steps; a controller made before
+// the runner's object sees a reply before the runner's own per-frame step consumes it.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http/HttpRequest.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Task.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}  // namespace platform
+
+class PHP : public platform::Component {
+public:
+    static constexpr float NO_ANSWER_SECONDS = 30.0f;  // a watched request waits this long
+
+    // The runner of the engine's current scene; the first use in a scene makes the scene object
+    // "PHP" that carries it. It goes with its scene, pending replies and all.
+    static PHP& Instance(platform::Engine& engine);
+    static void ResetInstanceForTests();
+
+    // A request sent with bLog false is watched for an answer; with true it is not.
+    void SendPacket(const std::string& strURL, bool bLog);
+    std::shared_ptr<const platform::HttpRequest> GET(const std::string& url);
+    std::shared_ptr<const platform::HttpRequest> POST(const std::string& url, const std::map<std::string, std::string>& post);
+
+    const std::optional<std::string>& GetReqMsg() const { return m_strReqMsg; }
+    // Splits a reply "id|payload"; a reply whose id is not a decimal number is dropped.
+    void ParketParsing(std::string_view strMsg);
+    platform::Task WaitForRequest(std::shared_ptr<const platform::HttpRequest> request);
+
+    void Update() override;
+    void UpdatePacketTime();
+    void UpdatePacket();
+    void OnDestroy() override;
+
+    static PHP* s_Instance;                    // the current scene's runner
+    static platform::GameObject* container;    // the scene object that carries it
+
+    bool m_bRecvMsg = false;                   // a reply was received and split, not yet processed
+    bool m_bRecvComplete = false;              // a reply with id 1001 to 1004 was processed
+    int m_nMsgID = 0;                          // message id of the last reply
+    std::optional<std::string> m_strReqMsg;    // payload of the last reply
+    float m_fSendTime = 0;                     // seconds since the watched request was sent
+    bool m_bPacketSend = false;                // a watched request is outstanding
+    bool m_bNoAnswer = false;                  // the watched request got no reply in time
+
+private:
+    // Stores the ranking rows of the payload for the current rank type; false when a row is
+    // malformed (the rows before it are kept).
+    bool StoreRankList(std::string_view payload);
+};
