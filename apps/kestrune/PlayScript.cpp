@@ -7,11 +7,14 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/text/Json.h"
 #include "platform/text/NumberText.h"
 
 namespace script {
 
 namespace {
+
+constexpr double kLongestWait = 86'400;  // a day of game time; more is a typing slip, not a test
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -64,9 +67,12 @@ public:
         return value;
     }
 
-    double NonNegative(std::string_view what) {
+    double Between(std::string_view what, double low, double high) {
         const double value = Number(what);
-        if (value < 0) Problem(std::string(what) + " must not be negative");
+        if (value < low || value > high) {
+            Problem(std::string(what) + " must be from " + platform::JsonNumber(static_cast<float>(low)) + " to " +
+                    platform::JsonNumber(static_cast<float>(high)));
+        }
         return value;
     }
 
@@ -137,7 +143,7 @@ struct Known {
 
 // Braced lists are read left to right, so each parser reads its arguments in order.
 const Known kCommands[] = {
-    {"wait", [](Words& w) -> Command { return Wait{w.NonNegative("SECONDS")}; }},
+    {"wait", [](Words& w) -> Command { return Wait{w.Between("SECONDS", 0, kLongestWait)}; }},
     {"frames", [](Words& w) -> Command { return Frames{w.Count("N")}; }},
     {"tap", [](Words& w) -> Command { return Tap{w.Word("OBJECT")}; }},
     {"toggle", [](Words& w) -> Command { return Toggle{w.Word("OBJECT"), w.Switch("on|off", "on", "off")}; }},

@@ -1,7 +1,7 @@
 #pragma once
 // The scripts "kestrune play" runs: one command a line, blank lines and "#" comments ignored.
 //
-//   wait SECONDS                 run frames until that much (unscaled) time has passed
+//   wait SECONDS                 run frames until that much (unscaled) time has passed (a day at most)
 //   frames N                     run N frames
 //   tap OBJECT                   tap a button
 //   toggle OBJECT on|off         set a toggle

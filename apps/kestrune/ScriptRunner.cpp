@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/kestrune/NetworkGrace.h"
 #include "apps/kestrune/ScreenDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PlayerActions.h"
@@ -23,7 +24,7 @@ struct Outcome {
 class Steps {
 public:
     Steps(platform::Engine& engine, double frameTime, std::ostream& out)
-        : m_engine(engine), m_frameTime(frameTime), m_out(out) {}
+        : m_engine(engine), m_frameTime(frameTime), m_out(out), m_network(engine.GetHttp()) {}
 
     Outcome operator()(const script::Wait& wait) {
         // Whole frames until the time is reached; a hair of rounding never costs a frame.
@@ -71,7 +72,10 @@ private:
     static Outcome Failed(std::string message) { return {Next::Stop, std::move(message)}; }
 
     Outcome RunFrames(long long count) {
-        for (long long i = 0; i < count && !m_engine.GetDevice().QuitRequested(); ++i) m_engine.RunFrame(m_frameTime);
+        for (long long i = 0; i < count && !m_engine.GetDevice().QuitRequested(); ++i) {
+            m_engine.RunFrame(m_frameTime);
+            m_network.AfterFrame();
+        }
         return {};
     }
 
@@ -109,6 +113,7 @@ private:
     platform::Engine& m_engine;
     const double m_frameTime;
     std::ostream& m_out;
+    NetworkGrace m_network;
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ void Engine::RegisterTemplate(std::string path, TemplateBuilder builder) {
 bool Engine::HasTemplate(std::string_view path) const { return m_templates.find(path) != m_templates.end(); }
 
 bool Engine::StartScene(std::string_view name) {
-    if (!HasScene(name)) return false;
+    if (!HasScene(name) || !m_sceneName.empty()) return false;
     BuildScene(std::string(name));
     return true;
 }
@@ -48,8 +48,7 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::BuildScene(const std::string& name) {
-    m_world.RemoveAll();
-    m_tasks.StopAll();
+    m_world.RemoveAll();  // their tasks stop with them
     m_sceneName = name;
     m_time.MarkSceneLoaded();
     const World::BuildScope build(m_world);

@@ -70,7 +70,8 @@ public:
     void RegisterTemplate(std::string path, TemplateBuilder builder);
     bool HasTemplate(std::string_view path) const;
 
-    // Builds the first scene at once, before any frame runs. False for an unknown name.
+    // Builds the first scene at once, before any frame runs. False for an unknown name, and
+    // once a scene is running (a scene then changes through LoadScene, between frames).
     bool StartScene(std::string_view name);
     // Asks for a scene; it replaces the current one at the end of the frame. The last request
     // of a frame wins. False (and nothing asked) for an unknown name.
@@ -91,7 +92,7 @@ public:
     GameObject* FindWithTag(std::string_view tag) const { return m_world.FindWithTag(tag); }
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const { return m_world.FindAllWithTag(tag); }
     // Every object of that name, active or not, oldest first.
-    const std::vector<GameObject*>& FindAllNamed(std::string_view name) const { return m_world.FindAllNamed(name); }
+    std::vector<GameObject*> FindAllNamed(std::string_view name) const { return m_world.FindAllNamed(name); }
     // Objects without a parent, oldest first.
     std::vector<GameObject*> GetRootObjects() const { return m_world.Roots(); }
     size_t ObjectCount() const { return m_world.ObjectCount(); }

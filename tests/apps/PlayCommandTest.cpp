@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/apps/RunCommand.h"
+#include "tests/platform/LoopbackHttpServer.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST_F(Play, DumpShowsWhatEachKindOfWidgetHolds) {
         R"({"path": "UI Root/m_lbRandom", "kind": "label", "text": ")",  // the draw itself varies
         R"({"path": "UI Root/btn_Video", "kind": "label", "text": "waiting", "alpha": 1, "enabled": true})",
         R"({"path": "UI Root/btn_Video", "kind": "button", "sprite": "btn_video", "enabled": true})",
+        R"({"path": "UI Root/btn_Fetch", "kind": "label", "text": "waiting", "alpha": 1, "enabled": true})",
+        R"({"path": "UI Root/btn_Fetch", "kind": "button", "sprite": "btn_fetch", "enabled": true})",
         R"({"path": "UI Root/m_tgSound", "kind": "toggle", "enabled": true, "value": true})",
         R"({"path": "UI Root/m_sprVolume", "kind": "sprite", "sprite": "bar_volume", "fill": 0.5, "alpha": 1, "enabled": true})",
         R"({"path": "UI Root/m_sldVolume", "kind": "slider", "enabled": true, "value": 0.5})",
@@ -137,7 +140,8 @@ TEST_F(Play, AScriptThatDoesNotParseRunsNothing) {
     } cases[] = {
         {"fly away", "unknown command \"fly\""},
         {"wait", "wait: missing SECONDS"},
-        {"wait -1", "wait: SECONDS must not be negative"},
+        {"wait -1", "wait: SECONDS must be from 0 to 86400"},
+        {"wait 1e300", "wait: SECONDS must be from 0 to 86400"},
         {"wait soon", "wait: SECONDS \"soon\" is not a number"},
         {"frames 1.5", "frames: N \"1.5\" is not a count"},
         {"toggle m_tgSound maybe", "toggle: on|off \"maybe\" is not one of on, off"},
@@ -208,6 +212,29 @@ TEST_F(Play, AdvertFillAndOutcomeAreSetByTheScript) {
     const CommandResult empty =
         Run(Lines({"ads rewarded empty", "tap btn_Video", "frames 1", "expect btn_Video no fill"}), {}, "Controls");
     EXPECT_EQ(empty.status, 0) << empty.output;
+}
+
+TEST_F(Play, AServerThatAnswersAtOnceAnswersBeforeTheNextFrame) {
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Ready());
+    server.Route("/kestrune/ping", {200, "1|pong", ""});
+    const std::vector<std::string> options = {"--setting", "server.url=" + server.Url("/kestrune/")};
+    const std::string script =
+        Lines({"tap btn_Fetch", "frames 1", "expect btn_Fetch waiting", "frames 1", "expect btn_Fetch 1|pong"});
+    for (int run = 0; run < 3; ++run) {  // the same frame every time
+        const CommandResult result = Run(script, options, "Controls");
+        EXPECT_EQ(result.status, 0) << result.output;
+    }
+    server.Route("/kestrune/ping", {404, "gone", ""});
+    const CommandResult missing = Run(Lines({"tap btn_Fetch", "frames 2", "expect btn_Fetch error 404 Not Found"}),
+                                      options, "Controls");
+    EXPECT_EQ(missing.status, 0) << missing.output;
+
+    // A silent server holds the run up for the grace once, then the frames go on without it.
+    server.SetBehaviour(LoopbackHttpServer::Behaviour::Silent);
+    const CommandResult silent =
+        Run(Lines({"tap btn_Fetch", "wait 31", "expect btn_Fetch waiting"}), options, "Controls");
+    EXPECT_EQ(silent.status, 0) << silent.output;
 }
 
 TEST_F(Play, QuitEndsTheRunWhetherTheScriptOrTheGameAsks) {

@@ -4,7 +4,7 @@
 //              a disabled button and a quit button
 //   "Lobby"    a welcome label
 //   "Controls" one widget of each kind, wired to the device, the clock, the settings, the
-//              input, the random source and the adverts
+//              input, the random source, the adverts and the game server
 // Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
 
 #include <functional>
@@ -68,6 +68,22 @@ private:
     platform::AdSubscription m_failed;
 };
 
+// Asks the game server (server.url + "ping") on a tap and shows the reply or the error.
+class Fetcher : public platform::Component {
+public:
+    void Awake() override {
+        GetGameObject().GetComponent<platform::Button>()->SetOnClick([this](GameObject&) {
+            StartTask(Fetch(GetEngine().GetHttp().Get(GetEngine().GetSettings().Get("server.url") + "ping")));
+        });
+    }
+
+private:
+    platform::Task Fetch(std::shared_ptr<const platform::HttpRequest> request) {
+        co_await platform::WaitFor(request);
+        GetGameObject().GetComponent<Label>()->SetText(request->Error() ? "error " + *request->Error() : request->Text());
+    }
+};
+
 Label& AddLabel(Engine& engine, const std::string& name, GameObject& parent, const std::string& text = "") {
     Label& label = engine.CreateObject(name, &parent.GetTransform()).AddComponent<Label>();
     label.SetText(text);
@@ -123,6 +139,9 @@ void BuildControls(Engine& engine) {
     GameObject& ads = AddLabel(engine, "btn_Video", root, "waiting").GetGameObject();
     ads.AddComponent<platform::Button>().SetNormalSprite("btn_video");
     ads.AddComponent<AdReadout>();
+    GameObject& fetch = AddLabel(engine, "btn_Fetch", root, "waiting").GetGameObject();
+    fetch.AddComponent<platform::Button>().SetNormalSprite("btn_fetch");
+    fetch.AddComponent<Fetcher>();
 
     auto& sound = engine.CreateObject("m_tgSound", &root.GetTransform()).AddComponent<platform::Toggle>();
     sound.SetValue(true, false);

@@ -94,6 +94,8 @@ TEST_F(EngineLifecycle, SceneAndTemplateBuildsAwakeAfterTheWholeTreeIsSet) {
     EXPECT_EQ(row->GetTransform().GetPosition(), (platform::Vector3{1, 2, 3}));
     EXPECT_EQ(engine.Instantiate("UI/Missing"), nullptr);
     EXPECT_FALSE(engine.StartScene("Nowhere"));
+    EXPECT_FALSE(engine.StartScene("Menu"));  // a running scene changes only at the end of a frame
+    EXPECT_EQ(engine.FindAllNamed("Scene").size(), 1u);
 }
 
 TEST_F(EngineLifecycle, InstantiatedCopiesArePlacedInWorldSpaceUnderTheirParent) {
