@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/text/NumberText.h"
 #include "state/Character.h"
@@ -93,9 +94,12 @@ std::string Account::GetLocation() const {
 int Account::GetGold() const { return ReadAmount(m_strGold); }
 void Account::SetGold(int64_t nGold) { StoreAmount(m_strGold, std::min<int64_t>(nGold, Security::MAX_GOLD)); }
 void Account::AddGold(int64_t nGold) {
-    StoreAmount(m_strGold, std::min<int64_t>(GetGold() + nGold, Security::MAX_GOLD));
+    StoreAmount(m_strGold, std::min<int64_t>(AddSaturated(GetGold(), nGold), Security::MAX_GOLD));
 }
-void Account::RemoveGold(int64_t nGold) { StoreAmount(m_strGold, AtLeastZero(GetGold() - nGold)); }
+void Account::RemoveGold(int64_t nGold) {
+    const int64_t taken = nGold == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -nGold;
+    StoreAmount(m_strGold, AtLeastZero(AddSaturated(GetGold(), taken)));
+}
 
 int Account::GetCash() const { return ReadAmount(m_strCash); }
 void Account::SetCash(int nCash) { StoreAmount(m_strCash, nCash); }

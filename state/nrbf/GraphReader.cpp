@@ -108,8 +108,9 @@ private:
 
     // ---- objects ----
 
-    bool Register(int32_t id, size_t at) {
-        const uint32_t index = static_cast<uint32_t>(m_graph.objects.size());
+    // Adds the object a record defines; index is its place in Graph::objects.
+    bool Register(int32_t id, size_t at, uint32_t& index) {
+        index = static_cast<uint32_t>(m_graph.objects.size());
         if (!m_ids.Insert(id, index)) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
         m_graph.objects.push_back(Object{});
         m_graph.objects.back().id = id;
@@ -117,10 +118,10 @@ private:
         return true;
     }
 
-    Value ReferenceToLast() const {
-        const Object& object = m_graph.objects.back();
-        return Value{Value::Kind::Reference, PrimitiveType::None, object.offset, object.id,
-                     static_cast<uint32_t>(m_graph.objects.size() - 1)};
+    // A value standing for an object written in its place.
+    Value ReferenceTo(uint32_t index) const {
+        const Object& object = m_graph.objects[index];
+        return Value{Value::Kind::Reference, PrimitiveType::None, object.offset, object.id, index};
     }
 
     bool CheckLibrary(int32_t id, size_t at, bool counts) {
@@ -208,7 +209,7 @@ private:
         return true;
     }
 
-    bool ReadClass(RecordType record, size_t at, int depth) {
+    bool ReadClass(RecordType record, size_t at, int depth, uint32_t& objectIndex) {
         int32_t id = 0;
         uint32_t classIndex = 0;
         if (record == RecordType::ClassWithId) {
@@ -226,11 +227,10 @@ private:
         const ClassInfo info = m_graph.classes[classIndex];
         // Every member value takes at least one byte.
         if (info.memberCount > m_in.Remaining()) {
-            return Fail(at, "class " + std::string(info.name) + " needs " + std::to_string(info.memberCount) +
-                                " member values, but only " + std::to_string(m_in.Remaining()) + " bytes remain");
+            return Fail(at, "the data ends before the " + std::to_string(info.memberCount) + " member values of class " +
+                                std::string(info.name) + " (" + std::to_string(m_in.Remaining()) + " bytes remain)");
         }
-        if (!Register(id, at)) return false;
-        const size_t objectIndex = m_graph.objects.size() - 1;
+        if (!Register(id, at, objectIndex)) return false;
         const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
         m_graph.objects[objectIndex].kind = Object::Kind::Class;
         m_graph.objects[objectIndex].classInfo = classIndex;
@@ -248,12 +248,11 @@ private:
         return true;
     }
 
-    bool ReadStringObject(size_t at) {
+    bool ReadStringObject(size_t at, uint32_t& index) {
         int32_t id = 0;
         std::string_view text;
-        if (!ReadInt(id, "a string record") || !ReadString(text, "a string")) return false;
-        if (!Register(id, at)) return false;
-        Object& object = m_graph.objects.back();
+        if (!ReadInt(id, "a string record") || !ReadString(text, "a string") || !Register(id, at, index)) return false;
+        Object& object = m_graph.objects[index];
         object.kind = Object::Kind::String;
         object.first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(m_graph.input.data()));
         object.count = static_cast<uint32_t>(text.size());
@@ -262,8 +261,8 @@ private:
 
     // ---- arrays ----
 
-    bool ReadPrimitiveElements(size_t at, PrimitiveType type, uint64_t length) {
-        Object& object = m_graph.objects.back();
+    bool ReadPrimitiveElements(size_t at, uint32_t objectIndex, PrimitiveType type, uint64_t length) {
+        Object& object = m_graph.objects[objectIndex];
         object.kind = Object::Kind::PrimitiveArray;
         object.elementType = type;
         object.first = static_cast<uint32_t>(m_in.Offset());
@@ -283,8 +282,7 @@ private:
         return true;
     }
 
-    bool ReadObjectElements(size_t at, uint64_t length, int depth) {
-        const size_t objectIndex = m_graph.objects.size() - 1;
+    bool ReadObjectElements(size_t at, uint32_t objectIndex, uint64_t length, int depth) {
         // Every element record takes at least one byte, and a run of nulls stands for many.
         const size_t capacity = static_cast<size_t>(std::min<uint64_t>(length, m_in.Remaining()));
         const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
@@ -310,18 +308,19 @@ private:
         return true;
     }
 
-    bool ReadArraySingle(RecordType record, size_t at, int depth) {
+    bool ReadArraySingle(RecordType record, size_t at, int depth, uint32_t& index) {
         int32_t id = 0;
         int32_t length = 0;
         if (!ReadInt(id, "an array record") || !ReadCount(length, "the array length")) return false;
         PrimitiveType type = PrimitiveType::None;
         if (record == RecordType::ArraySinglePrimitive && !ReadPrimitiveType(type, "an array")) return false;
-        if (!Register(id, at)) return false;
-        return record == RecordType::ArraySinglePrimitive ? ReadPrimitiveElements(at, type, static_cast<uint64_t>(length))
-                                                           : ReadObjectElements(at, static_cast<uint64_t>(length), depth);
+        if (!Register(id, at, index)) return false;
+        const auto count = static_cast<uint64_t>(length);
+        return record == RecordType::ArraySinglePrimitive ? ReadPrimitiveElements(at, index, type, count)
+                                                           : ReadObjectElements(at, index, count, depth);
     }
 
-    bool ReadBinaryArray(size_t at, int depth) {
+    bool ReadBinaryArray(size_t at, int depth, uint32_t& index) {
         int32_t id = 0;
         uint8_t kind = 0;
         int32_t rank = 0;
@@ -346,11 +345,11 @@ private:
         }
         Member element;
         if (!ReadBinaryType(element.type, "an array's elements") || !ReadTypeInfo(element)) return false;
-        if (!Register(id, at)) return false;
-        m_graph.objects.back().simple = rank == 1 && zeroBased && arrayKind != BinaryArrayType::Rectangular &&
+        if (!Register(id, at, index)) return false;
+        m_graph.objects[index].simple = rank == 1 && zeroBased && arrayKind != BinaryArrayType::Rectangular &&
                                         arrayKind != BinaryArrayType::RectangularOffset;
-        return element.type == BinaryType::Primitive ? ReadPrimitiveElements(at, element.primitive, elements)
-                                                     : ReadObjectElements(at, elements, depth);
+        return element.type == BinaryType::Primitive ? ReadPrimitiveElements(at, index, element.primitive, elements)
+                                                     : ReadObjectElements(at, index, elements, depth);
     }
 
     // ---- records ----
@@ -369,6 +368,11 @@ private:
         }
         if (count == 0) return Fail(at, "a run of zero nulls");
         out = Value{Value::Kind::NullRun, PrimitiveType::None, static_cast<uint32_t>(at), 0, count};
+        return true;
+    }
+
+    bool Refer(uint32_t index, Value& out) const {
+        out = ReferenceTo(index);
         return true;
     }
 
@@ -392,6 +396,7 @@ private:
             if (valueOnly && place == Place::TopLevel) {
                 return Fail(at, "record type " + std::to_string(tag) + " cannot stand outside an object");
             }
+            uint32_t index = 0;
             switch (record) {
                 case RecordType::BinaryLibrary:
                     if (!ReadLibrary(at)) return false;
@@ -400,24 +405,12 @@ private:
                 case RecordType::SystemClassWithMembers:
                 case RecordType::ClassWithMembers:
                 case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                    if (!ReadClass(record, at, depth)) return false;
-                    out = ReferenceToLast();
-                    return true;
-                case RecordType::BinaryObjectString:
-                    if (!ReadStringObject(at)) return false;
-                    out = ReferenceToLast();
-                    return true;
-                case RecordType::BinaryArray:
-                    if (!ReadBinaryArray(at, depth)) return false;
-                    out = ReferenceToLast();
-                    return true;
+                case RecordType::ClassWithMembersAndTypes: return ReadClass(record, at, depth, index) && Refer(index, out);
+                case RecordType::BinaryObjectString: return ReadStringObject(at, index) && Refer(index, out);
+                case RecordType::BinaryArray: return ReadBinaryArray(at, depth, index) && Refer(index, out);
                 case RecordType::ArraySinglePrimitive:
                 case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString:
-                    if (!ReadArraySingle(record, at, depth)) return false;
-                    out = ReferenceToLast();
-                    return true;
+                case RecordType::ArraySingleString: return ReadArraySingle(record, at, depth, index) && Refer(index, out);
                 case RecordType::MemberPrimitiveTyped: {
                     PrimitiveType type = PrimitiveType::None;
                     return ReadPrimitiveType(type, "a typed value") && ReadPrimitive(type, out);
@@ -463,10 +456,17 @@ private:
 
     bool ReadRecords() {
         for (;;) {
-            if (m_in.AtEnd()) return Fail(m_in.Offset(), "the data ends without a MessageEnd record");
-            if (m_in.Bytes()[m_in.Offset()] == static_cast<uint8_t>(RecordType::MessageEnd)) {
+            const size_t at = m_in.Offset();
+            if (m_in.AtEnd()) return Fail(at, "the data ends without a MessageEnd record");
+            const auto record = static_cast<RecordType>(m_in.Bytes()[at]);
+            if (record == RecordType::MessageEnd) {
                 m_in.Skip(1);
                 return true;  // bytes after MessageEnd are not part of the stream
+            }
+            if (record == RecordType::BinaryLibrary) {
+                m_in.Skip(1);
+                if (!ReadLibrary(at)) return false;
+                continue;
             }
             Value ignored;
             if (!ReadValue(0, Place::TopLevel, ignored)) return false;

@@ -107,7 +107,7 @@ private:
         const Object* array = PrimitiveArray(value, PrimitiveType::Int32);
         if (array == nullptr) return Mismatch(value, where, "an Int32 array");
         out.resize(array->length);
-        std::memcpy(out.data(), m_graph.input.data() + array->first, out.size() * sizeof(int32_t));
+        if (!out.empty()) std::memcpy(out.data(), m_graph.input.data() + array->first, out.size() * sizeof(int32_t));
         return true;
     }
 
