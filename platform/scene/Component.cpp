@@ -17,8 +17,11 @@ void Component::StopAllTasks() { GetEngine().GetTasks().StopOwnedBy(*this); }
 
 bool Component::ReceiveMessage(std::string_view name, const MessageValue& value) {
     bool answered = false;
-    for (const auto& [handlerName, handler] : m_handlers) {
-        if (handlerName == name && handler(value)) answered = true;
+    // By index and on a copy: a handler may answer one more message, which moves the list.
+    for (size_t i = 0; i < m_handlers.size(); ++i) {
+        if (m_handlers[i].first != name) continue;
+        const Handler handler = m_handlers[i].second;
+        if (handler(value)) answered = true;
     }
     return answered;
 }
