@@ -6,6 +6,11 @@ set(KESTRUNE_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 # Our own code is warning-free; third-party headers are included as system headers.
 function(kestrune_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # g++ 12 reports overlapping copies inside std::string's own operator+ when optimising
+  # (GCC bug 105329): a false positive in the standard library, not in our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # kestrune_library(<folder> SOURCES ... [DEPS ...]) defines the target kestrune_<folder>.
