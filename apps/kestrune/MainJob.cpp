@@ -1,18 +1,60 @@
 #include "apps/kestrune/MainJob.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <ostream>
 
+#include "apps/kestrune/GameContent.h"
+#include "apps/kestrune/PlayRunner.h"
 #include "apps/kestrune/TablesCommand.h"
-#include "platform/settings/Settings.h"
+#include "content/GameScenes.h"
+#include "platform/log/DebugLog.h"
 #include "platform/xml/TextResources.h"
 
-int RunMainJob() {
-    const platform::TextResources& resources = platform::TextResources::Default();
-    auto settings = platform::Settings::Load(resources.Root() / "settings.ini");
-    if (!settings) {
-        std::cerr << "error: " << settings.error() << '\n';
-        return 2;
+namespace {
+
+// "[  5.03 s] scene Lobby": when the scene was built, in the time the screen dumps show.
+std::string SceneLine(const platform::Engine& engine, const std::string& scene) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%7.2f", engine.GetTime().UnscaledTimeSinceStart());
+    return std::string("[") + seconds + " s] scene " + scene;
+}
+
+// The game's scenes, each announcing itself on out as it is built.
+GameContent TracedGame(std::ostream& out) {
+    return GameContent{[&out](platform::Engine& engine) {
+                           for (const SceneEntry& scene : GameScenes()) {
+                               engine.RegisterScene(scene.name, [&out, scene](platform::Engine& running) {
+                                   out << SceneLine(running, scene.name) << '\n';
+                                   scene.build(running);
+                               });
+                           }
+                       },
+                       FIRST_SCENE};
+}
+
+bool Has(const std::vector<std::string>& args, const std::string& option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+}  // namespace
+
+int RunMainJob(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The game refuses to start on tables that do not load, and says why.
+    out << "Kestrune " << KESTRUNE_VERSION << '\n';
+    if (const int status = SummariseTables(platform::TextResources::Default(), out, err); status != 0) return status;
+
+    std::vector<std::string> playArgs = {"--headless"};
+    if (!Has(args, "--script")) {
+        playArgs.push_back("--script");
+        playArgs.push_back((platform::TextResources::Default().Root() / "demo" / "launch.play").string());
     }
-    std::cout << "Kestrune " << KESTRUNE_VERSION << ", game server " << settings->Get("server.url") << '\n';
-    return SummariseTables(resources, std::cout, std::cerr);
+    std::copy_if(args.begin(), args.end(), std::back_inserter(playArgs),
+                 [](const std::string& arg) { return arg != "--headless"; });
+
+    platform::DebugLog::SetSink([&out](std::string_view line) { out << "           log: " << line << '\n'; });
+    const int status = RunPlay(playArgs, TracedGame(out), std::cin, out, err);
+    platform::DebugLog::SetSink({});
+    return status;
 }

@@ -1,5 +1,12 @@
 #pragma once
-// The main job scripts/run starts: for now the start-up check (settings and tables load, or the
-// game refuses to start with the reason).
+// The main job, "kestrune" with no command: the game runs headless, driven by the demo script
+// content/demo/launch.play (or the one --script names), and shows what happens as it goes:
+// every scene change when it happens, the game's log lines (the login, the server's reply),
+// and the screens the script dumps. It takes the options of "kestrune play"; --headless is
+// implied. scripts/run starts the game server and runs this.
 
-int RunMainJob();
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+int RunMainJob(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

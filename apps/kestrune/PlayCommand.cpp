@@ -4,12 +4,12 @@
 
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
+#include "content/GameScenes.h"
 
 namespace {
 
-// The game's scene builders join here as the scenes are written; until the title exists the
-// runner reports that its first scene is missing.
-GameContent TheGame() { return GameContent{[](platform::Engine&) {}, "Title"}; }
+// Every scene of the game (content/GameScenes.cpp lists them), starting at the title.
+GameContent TheGame() { return GameContent{RegisterGameScenes, FIRST_SCENE}; }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The game runner and its tools: "kestrune COMMAND ...". With no command it runs the main job.
+// The game runner and its tools: "kestrune COMMAND ...". With no command (or only options) it
+// runs the main job.
 
 #include <iostream>
 #include <string>
@@ -32,7 +33,7 @@ constexpr Command kCommands[] = {
 };
 
 int Usage() {
-    std::cerr << "usage: kestrune                  run the game\n";
+    std::cerr << "usage: kestrune [PLAY-OPTIONS]   run the game on its demo script (or --script FILE), showing each scene\n";
     for (const Command& command : kCommands) std::cerr << "       kestrune " << command.usage << '\n';
     return kUsageError;
 }
@@ -41,7 +42,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return RunMainJob();
+    if (args.empty() || args[0].starts_with("--")) {
+        const int status = RunMainJob(args, std::cout, std::cerr);
+        return status == kUsageError ? Usage() : status;
+    }
     for (const Command& command : kCommands) {
         if (args[0] == command.name) {
             const int status = command.run(std::vector<std::string>(args.begin() + 1, args.end()));

@@ -1,0 +1,72 @@
+#include "flow/LoadingScene.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/DebugLog.h"
+#include "state/DataManager.h"
+#include "state/GameMode.h"
+#include "state/GameState.h"
+
+std::optional<std::string_view> LoadingScene::NextScene(int nGameState, int nGameMode, int nSelectCampaign) {
+    if (nGameState == GameState::PLAY) return "Lobby";
+    if (nGameState != GameState::LOBBY) return std::nullopt;
+    if (nGameMode != GameMode::STORY) return "BaseInterrior";
+    switch (nSelectCampaign) {
+        case 3: return "ChinaTown";
+        case 2: return "ShoppingMall";
+        default: return "Factory";
+    }
+}
+
+void LoadingScene::Start() {
+    InitAds();
+    InitLoadingBG();
+}
+
+void LoadingScene::InitAds() {
+    platform::Engine& engine = GetEngine();
+    platform::MobileAdsSdk& ads = engine.GetMobileAds();
+    ads.Initialize(engine.GetSettings().Get("ads.app_id"));
+    m_Banner = ads.CreateBanner(engine.GetSettings().Get("ads.banner_unit"), platform::AdSize::SmartBanner,
+                                platform::AdPosition::Top);
+    m_BannerEvents[0] = m_Banner->OnAdLoaded.Subscribe([] { platform::DebugLog::Write("Loading banner loaded"); });
+    m_BannerEvents[1] = m_Banner->OnAdFailedToLoad.Subscribe(
+        [](const std::string& reason) { platform::DebugLog::Write("Loading banner failed to load: " + reason); });
+    m_Banner->LoadAd();
+    m_Banner->Show();
+}
+
+void LoadingScene::HideBanner() {
+    if (m_Banner) m_Banner->Hide();
+}
+
+void LoadingScene::InitLoadingBG() {
+    const int shown = DataManager::Instance().m_nLoadImageIndex;  // outside 0 to 7 none shows
+    for (int i = 0; i < LOADING_BG_COUNT; ++i) {
+        if (platform::Texture* background = m_texLoading[static_cast<size_t>(i)].Get()) {
+            background->GetGameObject().SetActive(i == shown);
+        }
+    }
+}
+
+void LoadingScene::Update() {
+    m_fLoadingTime += GetEngine().GetTime().DeltaTime();
+    if (m_fLoadingTime > LOADING_SECONDS) {
+        HideBanner();
+        LoadScene();
+    }
+}
+
+void LoadingScene::LoadScene() {
+    DataManager& data = DataManager::Instance();
+    const std::optional<std::string_view> next = NextScene(data.m_nGameState, data.m_nGameMode, data.m_nSelectCampaign);
+    if (!next) return;
+    GetEngine().LoadScene(*next);
+    if (data.m_nGameState == GameState::LOBBY) data.m_nEnemyCount = 0;  // the battle counts its enemies afresh
+}
+
+void LoadingScene::OnDestroy() {
+    for (platform::AdSubscription& subscription : m_BannerEvents) subscription.Cancel();
+    if (m_Banner) m_Banner->Destroy();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The controller of the scene "Loading", between the lobby and a battle in both directions. It
+// shows one of eight full-screen backgrounds (the one the previous scene drew) with a banner at
+// the top of the screen for five seconds, then loads the next scene by the state root: from the
+// lobby the battle map of the chosen mode and campaign, from a battle the lobby. In any other
+// state it stays.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/ads/MobileAds.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Texture.h"
+
+class LoadingScene : public platform::Component {
+public:
+    static constexpr int LOADING_BG_COUNT = 8;
+    static constexpr float LOADING_SECONDS = 5.0f;
+
+    // The scene that follows the loading scene in this game state, mode and campaign; nullopt
+    // when the loading scene stays.
+    static std::optional<std::string_view> NextScene(int nGameState, int nGameMode, int nSelectCampaign);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The banner at the top of the screen, shown from the start.
+    void InitAds();
+    void HideBanner();
+    // Hides every background but the one the previous scene drew.
+    void InitLoadingBG();
+    // Loads the next scene; a battle counts its enemies from zero.
+    void LoadScene();
+
+    std::array<platform::Ref<platform::Texture>, LOADING_BG_COUNT> m_texLoading;  // set in the scene
+    float m_fLoadingTime = 0;  // seconds since the scene started
+
+private:
+    std::unique_ptr<platform::BannerView> m_Banner;
+    std::array<platform::AdSubscription, 2> m_BannerEvents;  // loaded, failed: log lines only
+};

@@ -1,0 +1,151 @@
+#include "flow/TitleScene.h"
+
+#include <optional>
+
+#include "flow/GuestName.h"
+#include "flow/LocationCode.h"
+#include "flow/SaveRecovery.h"
+#include "flow/StateRoot.h"
+#include "platform/camera/PostEffects.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/DebugLog.h"
+#include "state/DataManager.h"
+#include "state/GameState.h"
+
+namespace {
+
+// The render resolution a graphics option asks for; none from option 4 up.
+std::optional<platform::ScreenSize> GraphicsTarget(int nGraphics) {
+    if (nGraphics <= 0) return platform::ScreenSize{800, 450};
+    switch (nGraphics) {
+        case 1: return platform::ScreenSize{1024, 576};
+        case 2: return platform::ScreenSize{1280, 720};
+        case 3: return platform::ScreenSize{1920, 1080};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TitleScene::Awake() { InitGraphicsOption(); }
+
+void TitleScene::InitGraphicsOption() {
+    // The first access builds the state root; on a fresh start it holds the default account,
+    // because the save file is read later, in Start.
+    DataManager& data = ReachDataManager(GetEngine());
+    platform::Device& device = GetEngine().GetDevice();
+    if (!data.IsLoaded()) {
+        // The game does not start on settings or tables that did not load.
+        platform::DebugLog::Write("the game cannot start: " + data.GetLoadError());
+        device.Quit();
+        SetEnabled(false);  // no start-up, no save
+        return;
+    }
+    const platform::ScreenSize screen = device.Screen();
+    data.m_Resolution.nWidth = screen.width;
+    data.m_Resolution.nHeight = screen.height;
+
+    const std::optional<platform::ScreenSize> target = GraphicsTarget(data.GetAccount().m_nGraphics);
+    if (target && screen.width > target->width && screen.height > target->height) {
+        device.SetResolution(target->width, target->height, true);
+        data.m_Resolution.bChangeResolution = true;
+    }
+    device.SetNeverSleep(true);
+}
+
+void TitleScene::Start() {
+    const std::string strDeviceId = GetEngine().GetDevice().UniqueIdentifier();
+    LoadOrCreateAccount(strDeviceId);
+    DataManager::Instance().m_nGameState = GameState::TITLE;
+    SetTouchLabelVisible(m_bBlink);
+    if (platform::GameObject* loading = m_objLoading.Get()) loading->SetActive(false);
+    SetOption();
+    SendLogin(strDeviceId);
+}
+
+void TitleScene::LoadOrCreateAccount(const std::string& strDeviceId) {
+    switch (LoadSavedAccount(DataManager::Instance(), GetEngine().GetClock().Now())) {
+        case SaveLoadOutcome::Loaded:
+        case SaveLoadOutcome::Stuck: return;  // a file that could not be moved aside is never saved over
+        case SaveLoadOutcome::NoFile:
+        case SaveLoadOutcome::SetAside: CreateGuestAccount(strDeviceId); return;
+    }
+}
+
+void TitleScene::CreateGuestAccount(const std::string& strDeviceId) {
+    DataManager& data = DataManager::Instance();
+    Account& account = data.GetAccount();
+    if (const std::optional<std::string_view> code = LocationCode(GetEngine().GetDevice().SystemLanguage())) {
+        account.SetLocation(*code);
+    }
+    account.m_strdeviceUniqueIdentifier = strDeviceId;
+    account.SetName(CreateInstanceID());
+    data.SaveGame();  // a failed save is logged and leaves any file as it was
+}
+
+std::string TitleScene::CreateInstanceID() { return MakeGuestName(GetEngine().GetRandom()); }
+
+void TitleScene::SetOption() {
+    if (platform::GameObject* camera = m_CameraEffect.Get()) {
+        if (auto* effects = camera->GetComponent<platform::PostEffects>()) {
+            effects->SetChromaticAberration(DataManager::Instance().GetAccount().m_bCromatic);
+        }
+    }
+}
+
+void TitleScene::Update() {
+    UpdateBlinkText();
+    UpdateLoading();
+    UpdateNetwork();
+    UpdateEnableTouch();
+}
+
+void TitleScene::UpdateBlinkText() {
+    if (!m_bTouch) return;
+    const float step = BLINK_RATE * GetEngine().GetTime().DeltaTime();
+    if (m_bBlink) {
+        m_fBlink -= step;
+        if (m_fBlink <= 0) {
+            m_fBlink = 0;
+            m_bBlink = false;
+            SetTouchLabelVisible(false);
+        }
+    } else {
+        m_fBlink += step;
+        if (m_fBlink >= 1) {
+            m_fBlink = 1;
+            m_bBlink = true;
+            SetTouchLabelVisible(true);
+        }
+    }
+}
+
+void TitleScene::UpdateLoading() {
+    if (!m_bLoading) return;
+    m_floadingCount += GetEngine().GetTime().DeltaTime();
+    if (m_floadingCount > LEAVE_SECONDS) {
+        m_bLoading = false;
+        m_floadingCount = 1;
+        GetEngine().LoadScene("Lobby");
+    }
+}
+
+void TitleScene::UpdateEnableTouch() {
+    if (m_bTouch) return;
+    m_fTouchTime += GetEngine().GetTime().DeltaTime();
+    if (m_fTouchTime > TOUCH_LOCK_SECONDS) {
+        m_fTouchTime = TOUCH_LOCK_SECONDS;
+        m_bTouch = true;
+    }
+}
+
+void TitleScene::OnStartButton() {
+    if (!m_bTouch) return;
+    m_bLoading = true;
+    m_floadingCount = 0;  // a second tap restarts the count
+    if (platform::GameObject* loading = m_objLoading.Get()) loading->SetActive(true);
+}
+
+void TitleScene::SetTouchLabelVisible(bool bVisible) {
+    if (platform::Label* label = m_lbTouchtoStart.Get()) label->GetGameObject().SetActive(bVisible);
+}
