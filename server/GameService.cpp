@@ -62,7 +62,7 @@ std::int64_t SystemClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-Response GameService::Handle(std::string_view target) const {
+void GameService::Handle(std::string_view target, Respond respond) const {
     static constexpr std::array<Route, 4> kRoutes{{
         {"loginAccount.php", &GameService::AnswerLogin},
         {"UpdateRank.php", &GameService::AnswerRankUpdate},
@@ -70,7 +70,7 @@ Response GameService::Handle(std::string_view target) const {
         {"updateName.php", &GameService::AnswerNameChange},
     }};
     const Target parts = SplitTarget(target);
-    if (!parts.path.starts_with(kPathPrefix)) return {404, "not found\n"};
+    if (!parts.path.starts_with(kPathPrefix)) return respond({404, "not found\n"});
     const std::string_view file = parts.path.substr(kPathPrefix.size());
     const Route* route = nullptr;
     const ReportRoute* report = nullptr;
@@ -80,12 +80,13 @@ Response GameService::Handle(std::string_view target) const {
     for (const ReportRoute& each : kReportRoutes) {
         if (each.file == file) report = &each;
     }
-    if (route == nullptr && report == nullptr) return {404, "not found\n"};
+    if (route == nullptr && report == nullptr) return respond({404, "not found\n"});
 
     const Result<Query> query = Query::Parse(parts.query);
-    if (!query) return BadRequest(query.error());
+    if (!query) return respond(BadRequest(query.error()));
     RequestReader request(query.value());
-    return route != nullptr ? (this->*(route->handler))(request) : AnswerReport(request, *report);
+    if (report != nullptr) return AnswerReport(request, *report, std::move(respond));
+    respond((this->*(route->handler))(request));
 }
 
 Response GameService::AnswerLogin(RequestReader& request) const {
@@ -140,17 +141,18 @@ Response GameService::AnswerNameChange(RequestReader& request) const {
     return Ok(outcome.value() == NameOutcome::Accepted ? kNameAcceptedReply : kNameRefusedReply);
 }
 
-Response GameService::AnswerReport(RequestReader& request, const ReportRoute& route) const {
+void GameService::AnswerReport(RequestReader& request, const ReportRoute& route, Respond respond) const {
     Report report;
     report.deviceId = request.Label("id");
     report.kind = route.kind;
     if (!route.typeKey.empty()) report.type = request.Number(route.typeKey);
     if (!route.valueKey.empty()) report.value = request.Number(route.valueKey);
-    if (!request.ok()) return BadRequest(request.problem());
+    if (!request.ok()) return respond(BadRequest(request.problem()));
     report.atMs = m_clock();
-    const Status stored = m_store.AppendReport(report);
-    if (!stored) return StoreFailed(route.file, stored.error());
-    return Ok(kPlainReply);
+    // The busiest requests: they wait in the store's write batches without holding a thread.
+    m_store.AppendReportAsync(report, [respond = std::move(respond), file = route.file](Status stored) {
+        respond(stored ? Ok(kPlainReply) : StoreFailed(file, stored.error()));
+    });
 }
 
 }  // namespace server

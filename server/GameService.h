@@ -17,6 +17,9 @@ struct Response {
     std::string body;
 };
 
+// Hands a request its response; called once, from any thread.
+using Respond = std::function<void(Response)>;
+
 using Clock = std::function<std::int64_t()>;  // Unix time in milliseconds
 
 std::int64_t SystemClockMs();
@@ -28,7 +31,8 @@ class GameService {
 public:
     explicit GameService(Store& store, Clock clock = SystemClockMs) : m_store(store), m_clock(std::move(clock)) {}
 
-    Response Handle(std::string_view target) const;
+    // Responds at once, except to the reports: those respond once the store has them.
+    void Handle(std::string_view target, Respond respond) const;
 
 private:
     using Handler = Response (GameService::*)(RequestReader&) const;
@@ -38,7 +42,7 @@ private:
     Response AnswerRankUpdate(RequestReader& request) const;
     Response AnswerRankList(RequestReader& request) const;
     Response AnswerNameChange(RequestReader& request) const;
-    Response AnswerReport(RequestReader& request, const ReportRoute& route) const;
+    void AnswerReport(RequestReader& request, const ReportRoute& route, Respond respond) const;
 
     Store& m_store;
     Clock m_clock;

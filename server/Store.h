@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ public:
     virtual Result<BoardView> ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) = 0;
     virtual Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) = 0;
     virtual Status AppendReport(const Report& report) = 0;
+
+    // AppendReport that tells `done` the outcome, perhaps later and on another thread, so the
+    // caller need not wait. This default appends at once, on the calling thread.
+    virtual void AppendReportAsync(const Report& report, std::function<void(Status)> done) { done(AppendReport(report)); }
 
     // Operator commands. SetBlocked answers false when there is no such account.
     virtual Result<bool> SetBlocked(std::string_view deviceId, bool blocked) = 0;

@@ -29,7 +29,7 @@ int Serve(const server::ServeArguments& arguments) {
     options.address = arguments.address;
     options.port = arguments.port;
     options.threads = arguments.threads;
-    auto http = server::HttpServer::Start(options, [&service](std::string_view target) { return service.Handle(target); });
+    auto http = server::HttpServer::Start(options, [&service](std::string_view target, server::Respond respond) { service.Handle(target, std::move(respond)); });
     if (!http) {
         std::cerr << "kestrune-server: " << http.error() << '\n';
         return kCannotStart;

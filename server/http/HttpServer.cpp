@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -46,6 +47,8 @@ struct HttpServer::State {
     std::atomic<bool> stopping{false};  // no new requests are read once set
     std::atomic<bool> stopped{false};   // Stop has run
     net::io_context io;
+    // Keeps the threads running, even with nothing to do, until Stop has seen every session end.
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> running{io.get_executor()};
     net::strand<net::io_context::executor_type> strand;  // the acceptor's and the signals'
     tcp::acceptor acceptor;
     net::signal_set signals;
@@ -109,14 +112,16 @@ private:
         if (error) return Close();  // the peer left, the deadline passed, or the server stops
 
         const http::request<http::string_body> request = m_parser->release();
-        Response response{405, "only GET is served\n"};
-        if (request.method() == http::verb::get) {
-            const auto target = request.target();
-            response = m_state.handler(std::string_view(target.data(), target.size()));
-        }
-        // Asked after the handler: a stop that came meanwhile closes the connection after this reply.
-        const bool keepAlive = request.keep_alive() && !m_state.stopping;
-        Send(response.status, std::move(response.body), keepAlive, request.version());
+        const bool keepAlive = request.keep_alive();
+        const unsigned version = request.version();
+        if (request.method() != http::verb::get) return Send(405, "only GET is served\n", keepAlive && !m_state.stopping, version);
+        const auto target = request.target();
+        m_state.handler(std::string_view(target.data(), target.size()), [self = shared_from_this(), keepAlive, version](Response response) {
+            net::post(self->m_stream.get_executor(), [self, keepAlive, version, response = std::move(response)]() mutable {
+                // Asked now: a stop that came while the handler worked closes the connection after this reply.
+                self->Send(response.status, std::move(response.body), keepAlive && !self->m_state.stopping, version);
+            });
+        });
     }
 
     void Send(int status, std::string body, bool keepAlive, unsigned version) {
@@ -267,9 +272,11 @@ void HttpServer::Stop() {
     for (const auto& session : sessions) session->Stop();
     sessions.clear();
     {
+        // Every session ends by itself now: each wait it can be in has a deadline or a reply coming.
         std::unique_lock lock(state.lock);
-        state.changed.wait_for(lock, state.options.stopGrace, [&state] { return state.open.empty(); });
+        state.changed.wait(lock, [&state] { return state.open.empty(); });
     }
+    state.running.reset();
     state.io.stop();
     for (std::thread& thread : state.threads) thread.join();
     state.threads.clear();

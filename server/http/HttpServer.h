@@ -23,11 +23,11 @@ struct HttpOptions {
     std::size_t headerLimit = 8 * 1024;  // request line and header fields together
     std::size_t bodyLimit = 1024;        // the game's requests carry none
     std::chrono::milliseconds requestTimeout{10'000};  // to receive a request (idle time included) or send a reply
-    std::chrono::milliseconds stopGrace{5'000};        // how long a stop waits for open connections
 };
 
-// Answers one GET request target ("/kestrune/loginAccount.php?id=...").
-using HttpHandler = std::function<Response(std::string_view target)>;
+// Answers one GET request target ("/kestrune/loginAccount.php?id=...") through respond, at once
+// or later from another thread; it must respond exactly once.
+using HttpHandler = std::function<void(std::string_view target, Respond respond)>;
 
 class HttpServer {
 public:
@@ -40,7 +40,9 @@ public:
     void StopOnSignals();  // from its return on, SIGINT and SIGTERM ask for a stop; call before Wait
     void RequestStop();    // asks for a stop from any thread; Wait carries it out
     void Wait();           // blocks until a stop is asked for, then stops
-    void Stop();           // closes the listener, ends every connection gracefully and joins the threads
+    // Closes the listener and idle connections, lets every request already read get its reply
+    // (bounded by the request deadline and the handler), then joins the threads.
+    void Stop();
 
     struct State;
 

@@ -13,6 +13,8 @@ namespace server::sqlite {
 namespace {
 
 constexpr const char* kMinimumVersionSetting = "min_version";
+constexpr std::chrono::milliseconds kCheckpointInterval{250};
+constexpr std::size_t kCachedRows = 64;  // at least the rows a reply shows
 
 // Each board's (value, reached) columns, in Board order.
 constexpr std::string_view kKeyColumns = "score, score_reached, wave, wave_reached, kills, kills_reached";
@@ -50,7 +52,11 @@ std::array<RankKey, kBoardCount> BoardKeys(const Query& query, int first, std::i
     return keys;
 }
 
-Status Fail(const Result<bool>& row) { return Status::Fail(row.error()); }
+using Nothing = Result<WriteQueue::Publish>;
+
+Nothing Unpublished() { return Nothing::Ok({}); }  // a write that changes nothing in memory
+
+Nothing Fail(const Result<bool>& row) { return Nothing::Fail(row.error()); }
 
 }  // namespace
 
@@ -147,7 +153,9 @@ struct SqliteStore::Reader {
 };
 
 SqliteStore::SqliteStore(std::optional<FileLock> serving, std::unique_ptr<Writer> writer, std::vector<std::unique_ptr<Reader>> readers)
-    : m_serving(std::move(serving)), m_writer(std::move(writer)), m_readers(std::move(readers)) {}
+    : m_serving(std::move(serving)),
+      m_writer(std::move(writer)),
+      m_readers(std::move(readers)) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -156,7 +164,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
     std::optional<FileLock> serving;
     if (options.mode == Mode::Serve) {
         Result<FileLock> lock = FileLock::Acquire(options.path + ".lock");
-        if (!lock) return Opened::Fail(lock.error());
+        if (!lock) return Opened::Fail("cannot serve " + options.path + ": " + lock.error());
         serving.emplace(std::move(lock).value());
     }
     Result<std::unique_ptr<Writer>> writer = Writer::Open(options.path);
@@ -167,11 +175,22 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
         if (!reader) return Opened::Fail(reader.error());
         readers.push_back(std::move(reader).value());
     }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(writer).value(), std::move(readers)));
+    std::unique_ptr<Writer> opened = std::move(writer).value();
+    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(opened), std::move(readers)));
+    Result<std::unique_ptr<WriteQueue>> queue = WriteQueue::Start(store->m_writer->database, store->m_lock);
+    if (!queue) return Opened::Fail(queue.error());
+    store->m_queue = std::move(queue).value();
     if (store->m_serving) {
-        const std::unique_lock lock(store->m_lock);
-        const Status loaded = store->LoadRankIndex();
+        const Status loaded = store->m_queue->Run([&store] { return store->LoadRankIndex(); });
         if (!loaded) return Opened::Fail(loaded.error());
+        Result<Database> checkpoints = Database::Open(options.path);
+        if (!checkpoints) return Opened::Fail(checkpoints.error());
+        const Status handedOver = store->m_queue->Run([&store]() -> Result<WriteQueue::Publish> {
+            const Status off = store->m_writer->database.Execute("PRAGMA wal_autocheckpoint = 0");
+            return off ? Unpublished() : Nothing::Fail(off.error());
+        });
+        if (!handedOver) return Opened::Fail(handedOver.error());
+        store->m_checkpointer = std::make_unique<Checkpointer>(std::move(checkpoints).value(), kCheckpointInterval);
     }
     return Opened::Ok(std::move(store));
 }
@@ -181,21 +200,26 @@ Status SqliteStore::RequireServing() const {
     return Status::Fail("the store was opened for operator commands, without the rank index");
 }
 
-Status SqliteStore::LoadRankIndex() {
-    std::array<std::vector<RankKey>, kBoardCount> keys;
+Result<WriteQueue::Publish> SqliteStore::LoadRankIndex() {
+    using Loaded = Result<WriteQueue::Publish>;
+    auto keys = std::make_shared<std::array<std::vector<RankKey>, kBoardCount>>();
     Query query = m_writer->allKeys.Start();
     for (;;) {
         const Result<bool> row = query.Step();
-        if (!row) return Fail(row);
+        if (!row) return Loaded::Fail(row.error());
         if (!row.value()) break;
         const auto accountKeys = BoardKeys(query, 1, query.Int(0));
         for (std::size_t board = 0; board < kBoardCount; ++board) {
-            keys[board].push_back(accountKeys[board]);
+            (*keys)[board].push_back(accountKeys[board]);
             m_lastReached = std::max(m_lastReached, accountKeys[board].reached);
         }
     }
-    for (std::size_t board = 0; board < kBoardCount; ++board) m_boards[board].Assign(std::move(keys[board]));
-    return Success();
+    return Loaded::Ok([this, keys] {
+        for (std::size_t board = 0; board < kBoardCount; ++board) {
+            m_boards[board].Assign(std::move((*keys)[board]));
+            ++m_generations[board];
+        }
+    });
 }
 
 Result<std::int64_t> SqliteStore::EnsureAccount(std::string_view deviceId, std::int64_t atMs) {
@@ -212,67 +236,67 @@ Result<std::int64_t> SqliteStore::EnsureAccount(std::string_view deviceId, std::
 }
 
 Result<LoginFacts> SqliteStore::RecordLogin(const Login& login) {
-    const std::unique_lock lock(m_lock);
-    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
-    if (!transaction) return Result<LoginFacts>::Fail(transaction.error());
     LoginFacts facts;
-    {
-        Query record = m_writer->login.Start();
-        record.Bind(1, login.deviceId).Bind(2, login.atMs).Bind(3, login.version.Text());
-        const Result<bool> row = record.Bind(4, std::int64_t{login.counter}).Bind(5, login.deviceKind).Step();
-        if (!row) return Result<LoginFacts>::Fail(row.error());
-        facts.blocked = row.value() && record.Int(0) != 0;
-    }
-    {
+    const Status done = m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        {
+            Query record = m_writer->login.Start();
+            record.Bind(1, login.deviceId).Bind(2, login.atMs).Bind(3, login.version.Text());
+            const Result<bool> row = record.Bind(4, std::int64_t{login.counter}).Bind(5, login.deviceKind).Step();
+            if (!row) return Fail(row);
+            facts.blocked = row.value() && record.Int(0) != 0;
+        }
         Query setting = m_writer->readSetting.Start();
         const Result<bool> row = setting.Bind(1, std::string_view(kMinimumVersionSetting)).Step();
-        if (!row) return Result<LoginFacts>::Fail(row.error());
+        if (!row) return Fail(row);
         if (row.value()) {
             facts.minimumVersion = ClientVersion::Parse(setting.Text(0).value_or(""));
-            if (!facts.minimumVersion) return Result<LoginFacts>::Fail("the stored minimum version is not X.Y.Z");
+            if (!facts.minimumVersion) return Nothing::Fail("the stored minimum version is not X.Y.Z");
         }
-    }
-    const Status committed = transaction->Commit();
-    if (!committed) return Result<LoginFacts>::Fail(committed.error());
+        return Unpublished();
+    });
+    if (!done) return Result<LoginFacts>::Fail(done.error());
     return Result<LoginFacts>::Ok(facts);
 }
 
 Status SqliteStore::SubmitRank(const RankSubmission& submission) {
     const Status serving = RequireServing();
     if (!serving) return serving;
-    const std::unique_lock lock(m_lock);
-    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
-    if (!transaction) return Status::Fail(transaction.error());
-    const Result<std::int64_t> account = EnsureAccount(submission.deviceId, submission.atMs);
-    if (!account) return Status::Fail(account.error());
-    std::optional<std::array<RankKey, kBoardCount>> before;
-    {
-        Query read = m_writer->readKeys.Start();
-        const Result<bool> row = read.Bind(1, account.value()).Step();
-        if (!row) return Fail(row);
-        if (row.value()) before = BoardKeys(read, 0, account.value());
-    }
-    const std::int64_t reached = m_lastReached + 1;
-    std::array<RankKey, kBoardCount> after;
-    {
+    return m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        const Result<std::int64_t> account = EnsureAccount(submission.deviceId, submission.atMs);
+        if (!account) return Nothing::Fail(account.error());
+        std::optional<std::array<RankKey, kBoardCount>> before;
+        {
+            Query read = m_writer->readKeys.Start();
+            const Result<bool> row = read.Bind(1, account.value()).Step();
+            if (!row) return Fail(row);
+            if (row.value()) before = BoardKeys(read, 0, account.value());
+        }
         const BestResults& best = submission.results;
         Query write = m_writer->submitRank.Start();
         write.Bind(1, account.value()).Bind(2, submission.name).Bind(3, std::int64_t{submission.slot}).Bind(4, std::int64_t{submission.level});
         write.Bind(5, std::int64_t{best.score}).Bind(6, std::int64_t{best.wave}).Bind(7, std::int64_t{best.kills});
-        const Result<bool> row = write.Bind(8, std::int64_t{best.headShots}).Bind(9, reached).Bind(10, submission.atMs).Step();
+        const Result<bool> row = write.Bind(8, std::int64_t{best.headShots}).Bind(9, ++m_lastReached).Bind(10, submission.atMs).Step();
         if (!row) return Fail(row);
-        if (!row.value()) return Status::Fail("the rank update returned no row");
-        after = BoardKeys(write, 0, account.value());
-    }
-    const Status committed = transaction->Commit();
-    if (!committed) return committed;
-    m_lastReached = reached;
-    for (std::size_t board = 0; board < kBoardCount; ++board) {
-        if (before && (*before)[board] == after[board]) continue;
-        if (before) m_boards[board].Erase((*before)[board]);
-        m_boards[board].Insert(after[board]);
-    }
-    return Success();
+        if (!row.value()) return Nothing::Fail("the rank update returned no row");
+        const std::array<RankKey, kBoardCount> after = BoardKeys(write, 0, account.value());
+        return Nothing::Ok([this, before, after] {
+            for (std::size_t board = 0; board < kBoardCount; ++board) {
+                // Every row shows the character, the level and all four bests, so a row in the
+                // cached places changes even when its place on this board does not.
+                if (before) TouchTop(board, (*before)[board]);
+                if (!before || !((*before)[board] == after[board])) {
+                    if (before) m_boards[board].Erase((*before)[board]);
+                    m_boards[board].Insert(after[board]);
+                }
+                TouchTop(board, after[board]);
+            }
+        });
+    });
+}
+
+void SqliteStore::TouchTop(std::size_t board, const RankKey& key) {
+    const std::size_t position = m_boards[board].Position(key);
+    if (position != 0 && position <= kCachedRows) ++m_generations[board];
 }
 
 Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) {
@@ -287,6 +311,7 @@ Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board,
     if (!snapshot) return Read::Fail(snapshot.error());
     BoardView view;
     std::vector<RankKey> top;
+    std::uint64_t generation = 0;
     {
         const std::shared_lock lock(m_lock);
         Query own = reader->ownRow.Start();
@@ -298,7 +323,16 @@ Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board,
             const RankKey key = BoardKeys(own, 9, own.Int(8))[boardIndex];
             view.own.rank = static_cast<std::int32_t>(m_boards[boardIndex].Position(key));
         }
+        generation = m_generations[boardIndex];
         top = m_boards[boardIndex].Top(topRows);
+    }
+    TopRows& cache = m_top[boardIndex];
+    {
+        const std::lock_guard guard(cache.lock);
+        if (cache.generation == generation && cache.rows.size() >= top.size()) {
+            view.top.assign(cache.rows.begin(), cache.rows.begin() + static_cast<std::ptrdiff_t>(top.size()));
+            return Read::Ok(std::move(view));
+        }
     }
     for (const RankKey& key : top) {
         Query query = reader->boardRow.Start();
@@ -312,55 +346,78 @@ Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board,
     }
     const Status ended = snapshot->Commit();
     if (!ended) return Read::Fail(ended.error());
+    if (topRows <= kCachedRows) {
+        const std::lock_guard guard(cache.lock);
+        if (generation >= cache.generation) {
+            cache.generation = generation;
+            cache.rows = view.top;
+        }
+    }
     return Read::Ok(std::move(view));
 }
 
 Result<NameOutcome> SqliteStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
-    using Outcome = Result<NameOutcome>;
-    const std::unique_lock lock(m_lock);
-    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
-    if (!transaction) return Outcome::Fail(transaction.error());
-    const Result<std::int64_t> account = EnsureAccount(deviceId, atMs);
-    if (!account) return Outcome::Fail(account.error());
-    {
-        Query holder = m_writer->nameHolder.Start();
-        const Result<bool> row = holder.Bind(1, name).Step();
-        if (!row) return Outcome::Fail(row.error());
-        if (row.value() && holder.Int(0) != account.value()) return Outcome::Ok(NameOutcome::Taken);
-    }
-    Query rename = m_writer->setName.Start();
-    const Status renamed = rename.Bind(1, account.value()).Bind(2, name).Run();
-    if (!renamed) return Outcome::Fail(renamed.error());
-    const Status committed = transaction->Commit();
-    if (!committed) return Outcome::Fail(committed.error());
-    return Outcome::Ok(NameOutcome::Accepted);
+    NameOutcome outcome = NameOutcome::Taken;
+    const Status done = m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        const Result<std::int64_t> account = EnsureAccount(deviceId, atMs);
+        if (!account) return Nothing::Fail(account.error());
+        {
+            Query holder = m_writer->nameHolder.Start();
+            const Result<bool> row = holder.Bind(1, name).Step();
+            if (!row) return Fail(row);
+            if (row.value() && holder.Int(0) != account.value()) return Unpublished();
+        }
+        Query rename = m_writer->setName.Start();
+        const Status renamed = rename.Bind(1, account.value()).Bind(2, name).Run();
+        if (!renamed) return Nothing::Fail(renamed.error());
+        outcome = NameOutcome::Accepted;
+        // A name can show in any row: its own, or hide another row's submitted name.
+        return Nothing::Ok([this] {
+            for (std::uint64_t& generation : m_generations) ++generation;
+        });
+    });
+    if (!done) return Result<NameOutcome>::Fail(done.error());
+    return Result<NameOutcome>::Ok(outcome);
 }
 
-Status SqliteStore::AppendReport(const Report& report) {
-    const std::unique_lock lock(m_lock);
-    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
-    if (!transaction) return Status::Fail(transaction.error());
-    const Result<std::int64_t> account = EnsureAccount(report.deviceId, report.atMs);
-    if (!account) return Status::Fail(account.error());
-    Query insert = m_writer->insertReport.Start();
-    insert.Bind(1, account.value()).Bind(2, report.atMs).Bind(3, ReportKindName(report.kind));
-    const Status inserted = insert.Bind(4, report.type).Bind(5, report.value).Run();
-    if (!inserted) return inserted;
-    return transaction->Commit();
+WriteQueue::Job SqliteStore::ReportJob(Report report) {
+    return [this, report = std::move(report)]() -> Result<WriteQueue::Publish> {
+        const Result<std::int64_t> account = EnsureAccount(report.deviceId, report.atMs);
+        if (!account) return Nothing::Fail(account.error());
+        Query insert = m_writer->insertReport.Start();
+        insert.Bind(1, account.value()).Bind(2, report.atMs).Bind(3, ReportKindName(report.kind));
+        const Status inserted = insert.Bind(4, report.type).Bind(5, report.value).Run();
+        if (!inserted) return Nothing::Fail(inserted.error());
+        return Unpublished();
+    };
+}
+
+Status SqliteStore::AppendReport(const Report& report) { return m_queue->Run(ReportJob(report)); }
+
+void SqliteStore::AppendReportAsync(const Report& report, std::function<void(Status)> done) {
+    m_queue->Post(ReportJob(report), std::move(done));
 }
 
 Result<bool> SqliteStore::SetBlocked(std::string_view deviceId, bool blocked) {
-    const std::unique_lock lock(m_lock);
-    Query update = m_writer->setBlocked.Start();
-    const Status updated = update.Bind(1, deviceId).Bind(2, std::int64_t{blocked ? 1 : 0}).Run();
-    if (!updated) return Result<bool>::Fail(updated.error());
-    return Result<bool>::Ok(m_writer->database.Changes() > 0);
+    bool found = false;
+    const Status done = m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        Query update = m_writer->setBlocked.Start();
+        const Status updated = update.Bind(1, deviceId).Bind(2, std::int64_t{blocked ? 1 : 0}).Run();
+        if (!updated) return Nothing::Fail(updated.error());
+        found = m_writer->database.Changes() > 0;
+        return Unpublished();
+    });
+    if (!done) return Result<bool>::Fail(done.error());
+    return Result<bool>::Ok(found);
 }
 
 Status SqliteStore::SetMinimumVersion(const ClientVersion& version) {
-    const std::unique_lock lock(m_lock);
-    Query write = m_writer->writeSetting.Start();
-    return write.Bind(1, std::string_view(kMinimumVersionSetting)).Bind(2, version.Text()).Run();
+    return m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        Query write = m_writer->writeSetting.Start();
+        const Status written = write.Bind(1, std::string_view(kMinimumVersionSetting)).Bind(2, version.Text()).Run();
+        if (!written) return Nothing::Fail(written.error());
+        return Unpublished();
+    });
 }
 
 Result<std::optional<AccountView>> SqliteStore::FindAccount(std::string_view deviceId, std::size_t recentReports) {
@@ -414,27 +471,26 @@ Result<std::optional<AccountView>> SqliteStore::FindAccount(std::string_view dev
 }
 
 Status SqliteStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) {
-    const std::unique_lock lock(m_lock);
-    Result<Transaction> transaction = Transaction::Begin(m_writer->database);
-    if (!transaction) return Status::Fail(transaction.error());
-    std::int64_t reached = m_lastReached;
     for (const ImportedPlayer& player : players) {
         if (LabelProblem(player.deviceId) || (player.name && NameProblem(*player.name))) {
             return Status::Fail("an imported player has an id or a name that the server would refuse");
         }
-        Query account = m_writer->importAccount.Start();
-        const Status added = account.Bind(1, player.deviceId).Bind(2, player.name).Bind(3, atMs).Run();
-        if (!added) return added;
-        const BestResults& best = player.results;
-        Query rank = m_writer->importRank.Start();
-        rank.Bind(1, m_writer->database.LastInsertId()).Bind(2, std::int64_t{player.slot}).Bind(3, std::int64_t{player.level});
-        rank.Bind(4, std::int64_t{best.score}).Bind(5, std::int64_t{best.wave}).Bind(6, std::int64_t{best.kills});
-        const Status ranked = rank.Bind(7, std::int64_t{best.headShots}).Bind(8, ++reached).Bind(9, atMs).Run();
-        if (!ranked) return ranked;
     }
-    const Status committed = transaction->Commit();
-    if (!committed || !m_serving) return committed;
-    return LoadRankIndex();
+    return m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+        for (const ImportedPlayer& player : players) {
+            Query account = m_writer->importAccount.Start();
+            const Status added = account.Bind(1, player.deviceId).Bind(2, player.name).Bind(3, atMs).Run();
+            if (!added) return Nothing::Fail(added.error());
+            const BestResults& best = player.results;
+            Query rank = m_writer->importRank.Start();
+            rank.Bind(1, m_writer->database.LastInsertId()).Bind(2, std::int64_t{player.slot}).Bind(3, std::int64_t{player.level});
+            rank.Bind(4, std::int64_t{best.score}).Bind(5, std::int64_t{best.wave}).Bind(6, std::int64_t{best.kills});
+            const Status ranked = rank.Bind(7, std::int64_t{best.headShots}).Bind(8, ++m_lastReached).Bind(9, atMs).Run();
+            if (!ranked) return Nothing::Fail(ranked.error());
+        }
+        // The file now holds the new players too: the index is rebuilt from it once committed.
+        return m_serving ? LoadRankIndex() : Unpublished();
+    });
 }
 
 }  // namespace server::sqlite

@@ -2,13 +2,20 @@
 // The embedded store: one SQLite file in WAL mode, a writer connection and a pool of readers,
 // with each leaderboard's order kept in memory (RankIndex) and loaded from the file at start.
 //
-// Locking, in one rule: every write holds m_lock exclusively from its BEGIN to the matching
-// change of the rank index, so file and index never disagree; a board read holds it shared
-// while it opens its snapshot and reads the index, then reads the rows from that snapshot alone.
+// Threads and locks: every write runs on the write queue's one thread, which owns the writer
+// connection, m_lastReached and the prepared writes. That thread holds m_lock exclusively from
+// each COMMIT until the rank index shows the committed change, so file and index never
+// disagree; a board read holds m_lock shared while it opens its snapshot and reads the index,
+// then reads the rows from that snapshot alone.
+//
+// The top rows of each board are cached. A board's generation (under m_lock) rises with every
+// committed change that can alter them: a best entering or leaving its first kCachedRows places,
+// and any name registration. A cached copy is used only while its generation is the current one.
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 
@@ -16,6 +23,8 @@
 #include "server/Pool.h"
 #include "server/RankIndex.h"
 #include "server/Store.h"
+#include "server/sqlite/Checkpointer.h"
+#include "server/sqlite/WriteQueue.h"
 
 namespace server::sqlite {
 
@@ -39,6 +48,7 @@ public:
     Result<BoardView> ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) override;
     Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) override;
     Status AppendReport(const Report& report) override;
+    void AppendReportAsync(const Report& report, std::function<void(Status)> done) override;
     Result<bool> SetBlocked(std::string_view deviceId, bool blocked) override;
     Status SetMinimumVersion(const ClientVersion& version) override;
     Result<std::optional<AccountView>> FindAccount(std::string_view deviceId, std::size_t recentReports) override;
@@ -50,16 +60,30 @@ public:
 private:
     SqliteStore(std::optional<FileLock> serving, std::unique_ptr<Writer> writer, std::vector<std::unique_ptr<Reader>> readers);
 
-    Result<std::int64_t> EnsureAccount(std::string_view deviceId, std::int64_t atMs);  // under m_lock
-    Status LoadRankIndex();                                                           // under m_lock
+    // On the write queue's thread only.
+    Result<std::int64_t> EnsureAccount(std::string_view deviceId, std::int64_t atMs);
+    Result<WriteQueue::Publish> LoadRankIndex();
+    WriteQueue::Job ReportJob(Report report);
     Status RequireServing() const;
 
-    std::optional<FileLock> m_serving;  // held in Serve mode only
-    std::shared_mutex m_lock;           // see the rule at the top
-    std::unique_ptr<Writer> m_writer;   // guarded by m_lock, exclusively
-    Pool<Reader> m_readers;             // each leased to one thread at a time
+    std::optional<FileLock> m_serving;            // held in Serve mode only
+    std::shared_mutex m_lock;                     // see the rule at the top
+    std::unique_ptr<Writer> m_writer;             // the write queue's thread alone uses it
+    Pool<Reader> m_readers;                       // each leased to one thread at a time
     std::array<RankIndex, kBoardCount> m_boards;  // guarded by m_lock
-    std::int64_t m_lastReached = 0;               // guarded by m_lock; the highest reached sequence
+    std::int64_t m_lastReached = 0;               // the highest reached mark; the queue's thread alone
+    // The top rows of one board as a reader last fetched them.
+    struct TopRows {
+        std::mutex lock;                  // guards the two below
+        std::uint64_t generation = 0;     // the board generation the rows were read at; 0: none yet
+        std::vector<BoardRow> rows;
+    };
+    void TouchTop(std::size_t board, const RankKey& key);  // publish step: key is in the cached places
+    std::array<std::uint64_t, kBoardCount> m_generations{1, 1, 1};  // guarded by m_lock
+    std::array<TopRows, kBoardCount> m_top;
+
+    std::unique_ptr<WriteQueue> m_queue;          // its thread ends before the rest goes
+    std::unique_ptr<Checkpointer> m_checkpointer;  // Serve mode only; ends first
 };
 
 }  // namespace server::sqlite

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
-#include <future>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,16 +17,19 @@ namespace {
 
 class HttpFrontTest : public ::testing::Test {
 protected:
+    // Answers "seen TARGET" at once, except that "/kestrune/later" is answered by AnswerLater.
     void Start(HttpOptions options = {}) {
         options.port = 0;
         options.threads = 2;
-        auto started = HttpServer::Start(options, [this](std::string_view target) {
-            {
-                const std::lock_guard guard(m_lock);
-                m_targets.emplace_back(target);
+        auto started = HttpServer::Start(options, [this](std::string_view target, Respond respond) {
+            const std::lock_guard guard(m_lock);
+            m_targets.emplace_back(target);
+            if (target == "/kestrune/later") {
+                m_later = std::move(respond);
+                m_arrived.notify_all();
+                return;
             }
-            if (const std::shared_future<void>* hold = m_hold.load()) hold->wait();
-            return Response{200, "seen " + std::string(target)};
+            respond({200, "seen " + std::string(target)});
         });
         ASSERT_TRUE(started) << started.error();
         m_server = std::move(started).value();
@@ -39,9 +41,24 @@ protected:
         return std::move(client).value();
     }
 
+    void WaitForLater() {
+        std::unique_lock lock(m_lock);
+        m_arrived.wait(lock, [this] { return static_cast<bool>(m_later); });
+    }
+
+    void AnswerLater(std::string body) {
+        Respond respond;
+        {
+            const std::lock_guard guard(m_lock);
+            respond = std::move(m_later);
+        }
+        respond({200, std::move(body)});  // from the test's thread, as a store's writer would
+    }
+
     std::mutex m_lock;
-    std::vector<std::string> m_targets;     // guarded by m_lock
-    std::atomic<const std::shared_future<void>*> m_hold{nullptr};  // when set, the handler waits on it
+    std::condition_variable m_arrived;  // m_later was set
+    std::vector<std::string> m_targets;  // guarded by m_lock
+    Respond m_later;                     // guarded by m_lock
     std::unique_ptr<HttpServer> m_server;
 };
 
@@ -99,30 +116,37 @@ TEST_F(HttpFrontTest, ClosesAConnectionThatSendsNothingInTime) {
     EXPECT_TRUE(m_targets.empty());
 }
 
+TEST_F(HttpFrontTest, AnswersFromAnotherThreadOnTheSameConnection) {
+    Start();
+    LoopbackClient client = Connect();
+    ASSERT_TRUE(client.Send("GET /kestrune/later HTTP/1.1\r\nHost: x\r\n\r\n"));
+    WaitForLater();
+    AnswerLater("answered later");
+    const auto later = client.ReadReply();
+    ASSERT_TRUE(later) << later.error();
+    EXPECT_EQ(later->body, "answered later");
+    EXPECT_TRUE(later->keepAlive);
+    EXPECT_EQ(client.Get("/kestrune/next")->body, "seen /kestrune/next");
+}
+
 TEST_F(HttpFrontTest, StopFinishesTheReplyInFlightAndClosesIdleConnections) {
     Start();
     const std::uint16_t port = m_server->Port();
     LoopbackClient idle = Connect();
     ASSERT_TRUE(idle.Get("/kestrune/warm-up"));  // now waiting for its next request
-
-    std::promise<void> release;
-    const std::shared_future<void> hold = release.get_future().share();
-    m_hold = &hold;
     LoopbackClient busy = Connect();
-    ASSERT_TRUE(busy.Send("GET /kestrune/in-flight HTTP/1.1\r\nHost: x\r\n\r\n"));
-    for (bool held = false; !held; std::this_thread::yield()) {
-        const std::lock_guard guard(m_lock);
-        held = m_targets.size() == 2;
-    }
+    ASSERT_TRUE(busy.Send("GET /kestrune/later HTTP/1.1\r\nHost: x\r\n\r\n"));
+    WaitForLater();
 
     std::thread stopper([this] { m_server->Stop(); });
     EXPECT_TRUE(idle.ServerClosed()) << "an idle connection is closed at once";
-    release.set_value();
+    AnswerLater("the last reply");
     stopper.join();
     const auto reply = busy.ReadReply();
     ASSERT_TRUE(reply) << reply.error();
-    EXPECT_EQ(reply->body, "seen /kestrune/in-flight");
+    EXPECT_EQ(reply->body, "the last reply");
     EXPECT_FALSE(reply->keepAlive) << "the last reply says the connection closes";
+    EXPECT_TRUE(busy.ServerClosed());
     EXPECT_FALSE(LoopbackClient::Connect(port)) << "nothing listens after a stop";
 }
 
@@ -142,10 +166,11 @@ TEST(HttpFrontStartTest, ReportsWhyItCannotListen) {
 
     options.address = "127.0.0.1";
     options.port = 0;
-    auto first = HttpServer::Start(options, [](std::string_view) { return Response{}; });
+    const auto ignore = [](std::string_view, Respond respond) { respond({}); };
+    auto first = HttpServer::Start(options, ignore);
     ASSERT_TRUE(first);
     options.port = first.value()->Port();
-    const auto second = HttpServer::Start(options, [](std::string_view) { return Response{}; });
+    const auto second = HttpServer::Start(options, ignore);
     ASSERT_FALSE(second);
     EXPECT_NE(second.error().find("cannot listen on 127.0.0.1:" + std::to_string(options.port)), std::string::npos) << second.error();
 }

@@ -51,6 +51,20 @@ TEST_P(LeaderboardTest, ALowerOrEqualUpdateKeepsThePlaceAndARiseMovesIt) {
     EXPECT_EQ(ReadBoard("first", kScore), "1001|2!Ann!0!1!301!1!1!0\n1!Ben!0!1!301!1!1!0\n2!Ann!0!1!301!1!1!0\n");
 }
 
+TEST_P(LeaderboardTest, TheTopRowsFollowEveryChangeThatShowsInThem) {
+    SubmitRank("a", "Ann", 100, 1, 1);
+    SubmitRank("b", "Ben", 50, 1, 1);
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!0!1!50!1!1!0\n1!Ann!0!1!100!1!1!0\n2!Ben!0!1!50!1!1!0\n");
+    SubmitRank("a", "Ann", 100, 7, 9, 3, 2, 5);  // the same score; everything else in the row moves
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!0!1!50!1!1!0\n1!Ann!2!5!100!7!9!3\n2!Ben!0!1!50!1!1!0\n");
+    RegisterName("b", "Bee");
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!0!1!50!1!1!0\n1!Ann!2!5!100!7!9!3\n2!Bee!0!1!50!1!1!0\n");
+    RegisterName("c", "Ann");  // now Ann's submitted name belongs to another account
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!0!1!50!1!1!0\n1!Guest!2!5!100!7!9!3\n2!Bee!0!1!50!1!1!0\n");
+    SubmitRank("d", "Dot", 75, 0, 0);
+    EXPECT_EQ(ReadBoard("d", kScore), "1001|2!Dot!0!1!75!0!0!0\n1!Guest!2!5!100!7!9!3\n2!Dot!0!1!75!0!0!0\n3!Bee!0!1!50!1!1!0\n");
+}
+
 TEST_P(LeaderboardTest, RankUpdateKeepsEveryBestAndTheLatestCharacter) {
     SubmitRank("dev", "Ann", 100, 5, 20, 7, 1, 3);
     SubmitRank("dev", "Ann", 50, 9, 10, 8, 2, 4);

@@ -82,7 +82,7 @@ void ServerTest::StartServer() {
     HttpOptions options;
     options.port = 0;
     options.threads = 2;
-    auto http = HttpServer::Start(options, [this](std::string_view target) { return m_service->Handle(target); });
+    auto http = HttpServer::Start(options, [this](std::string_view target, Respond respond) { m_service->Handle(target, std::move(respond)); });
     ASSERT_TRUE(http) << http.error();
     m_http = std::move(http).value();
     auto client = LoopbackClient::Connect(m_http->Port());
