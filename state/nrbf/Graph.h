@@ -30,19 +30,24 @@ struct Member {
     std::string_view name;
     BinaryType type = BinaryType::Object;        // Object for classes written without types
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray members
+    uint32_t offset = 0;                         // packed classes: where its bytes lie among the members'
 };
 
-// The shape of a class record, shared by every ClassWithId that names it.
+// The shape of a class record, shared by every ClassWithId that names it. A class whose
+// members are all fixed-size numbers is packed: its objects keep their member bytes in the
+// input, with no Value each (the many inventory records are such).
 struct ClassInfo {
     std::string_view name;
     uint32_t firstMember = 0;  // range in Graph::members
     uint32_t memberCount = 0;
     int32_t libraryId = -1;    // -1 for system classes
+    bool packed = false;
+    uint32_t packedBytes = 0;  // packed: the bytes of one object's members
 };
 
 struct Object {
     enum class Kind : uint8_t {
-        Class,           // members: `count` values from `first` in Graph::values
+        Class,           // members: `count` values from `first` in Graph::values, or packed bytes from `first` in the input
         String,          // UTF-8 text: `count` bytes from `first` in the input
         PrimitiveArray,  // `count` elements of `elementType`, raw from `first` in the input
         ObjectArray,     // `count` element values from `first` in Graph::values (a null run is one)
@@ -82,7 +87,13 @@ struct Graph {
     }
     const ClassInfo& ClassOf(const Object& object) const { return classes[object.classInfo]; }
     const Member& MemberOf(const ClassInfo& info, uint32_t index) const { return members[info.firstMember + index]; }
-    const Value& ValueAt(const Object& object, uint32_t index) const { return values[object.first + index]; }
+    // Member `index` of a class object.
+    Value ValueAt(const Object& object, uint32_t index) const {
+        const ClassInfo& info = classes[object.classInfo];
+        if (!info.packed) return values[object.first + index];
+        const Member& member = MemberOf(info, index);
+        return Value{Value::Kind::Primitive, member.primitive, object.first + member.offset, 0, 0};
+    }
 };
 
 }  // namespace nrbf

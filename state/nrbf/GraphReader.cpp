@@ -1,11 +1,13 @@
 #include "state/nrbf/GraphReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "state/nrbf/ByteCursor.h"
 #include "state/nrbf/IdTable.h"
+#include "state/nrbf/Message.h"
 #include "state/nrbf/Utf8.h"
 
 namespace nrbf {
@@ -15,6 +17,7 @@ namespace {
 constexpr int32_t kMaxRank = 32;
 constexpr uint64_t kMaxElements = 0x7FFF'FFFF;
 constexpr int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;
+constexpr uint32_t kUnresolved = UINT32_MAX;  // a member reference's target before the last record is read
 
 // Where a record stands decides which records may stand there.
 enum class Place { TopLevel, Member, Element };
@@ -23,6 +26,9 @@ class GraphParser {
 public:
     explicit GraphParser(std::span<const uint8_t> input) : m_in(input), m_ids(input.size() + 1) {
         m_graph.input = input;
+        // A guess from the input's size that spares most regrowth; an object takes 9 bytes or more.
+        m_graph.objects.reserve(input.size() / 24);
+        m_graph.values.reserve(input.size() / 24);
     }
 
     platform::Result<Graph> Parse() {
@@ -35,11 +41,12 @@ public:
 private:
     // ---- errors ----
 
-    bool Fail(size_t offset, const std::string& reason) {
-        if (m_error.empty()) m_error = "at byte " + std::to_string(offset) + ": " + reason;
+    template <typename... Parts>
+    [[gnu::cold, gnu::noinline]] bool Fail(size_t offset, const Parts&... parts) {
+        if (m_error.empty()) m_error = Message("at byte ", offset, ": ", parts...);
         return false;
     }
-    bool Truncated(std::string_view what) { return Fail(m_in.Offset(), "the data ends inside " + std::string(what)); }
+    bool Truncated(std::string_view what) { return Fail(m_in.Offset(), "the data ends inside ", what); }
 
     // ---- building blocks ----
 
@@ -49,7 +56,7 @@ private:
     bool ReadCount(int32_t& out, std::string_view what) {
         const size_t at = m_in.Offset();
         if (!ReadInt(out, what)) return false;
-        return out >= 0 || Fail(at, std::string(what) + " is negative (" + std::to_string(out) + ")");
+        return out >= 0 || Fail(at, what, " is negative (", out, ")");
     }
 
     // LengthPrefixedString: a 7-bit length of at most 5 bytes, then UTF-8.
@@ -59,23 +66,22 @@ private:
         for (int shift = 0;; shift += 7) {
             uint8_t part = 0;
             if (!ReadByte(part, what)) return false;
-            if (shift == 28 && part > 0x07) return Fail(at, "the length of " + std::string(what) + " is malformed");
+            if (shift == 28 && part > 0x07) return Fail(at, "the length of ", what, " is malformed");
             length |= static_cast<uint32_t>(part & 0x7F) << shift;
             if ((part & 0x80) == 0) break;
         }
         if (length > m_in.Remaining()) {
-            return Fail(at, std::string(what) + " of " + std::to_string(length) + " bytes, but only " +
-                                std::to_string(m_in.Remaining()) + " remain");
+            return Fail(at, what, " of ", length, " bytes, but only ", m_in.Remaining(), " remain");
         }
         m_in.ReadText(length, out);
-        return IsUtf8(out) || Fail(at, std::string(what) + " is not UTF-8");
+        return IsUtf8(out) || Fail(at, what, " is not UTF-8");
     }
 
     bool ReadPrimitiveType(PrimitiveType& out, std::string_view what) {
         const size_t at = m_in.Offset();
         uint8_t type = 0;
         if (!ReadByte(type, what)) return false;
-        if (!IsValuePrimitive(type)) return Fail(at, "primitive type " + std::to_string(type) + " of " + std::string(what) + " is not a value type");
+        if (!IsValuePrimitive(type)) return Fail(at, "primitive type ", type, " of ", what, " is not a value type");
         out = static_cast<PrimitiveType>(type);
         return true;
     }
@@ -101,20 +107,23 @@ private:
             uint64_t raw = 0;
             if (!m_in.ReadLE(raw)) return Truncated("a date-time");
             const int64_t ticks = static_cast<int64_t>(raw & kDateTimeTicksMask);
-            return ticks <= kMaxDateTimeTicks || Fail(out.offset, "date-time ticks " + std::to_string(ticks) + " lie past the year 9999");
+            return ticks <= kMaxDateTimeTicks || Fail(out.offset, "date-time ticks ", ticks, " lie past the year 9999");
         }
         return m_in.Skip(FixedSize(type)) || Truncated("a primitive value");
     }
 
     // ---- objects ----
 
-    // Adds the object a record defines; index is its place in Graph::objects.
-    bool Register(int32_t id, size_t at, uint32_t& index) {
+    // Adds the object a record defines; index is its place in Graph::objects. The kind is set
+    // at once: records nested inside may look the object up before it is complete.
+    bool Register(int32_t id, size_t at, Object::Kind kind, uint32_t& index) {
         index = static_cast<uint32_t>(m_graph.objects.size());
-        if (!m_ids.Insert(id, index)) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
-        m_graph.objects.push_back(Object{});
-        m_graph.objects.back().id = id;
-        m_graph.objects.back().offset = static_cast<uint32_t>(at);
+        if (!m_ids.Insert(id, index)) return Fail(at, "object id ", id, " is defined twice");
+        // Fields are stored in place: a record built aside and copied in costs a stall per record.
+        Object& object = m_graph.objects.emplace_back();
+        object.kind = kind;
+        object.id = id;
+        object.offset = static_cast<uint32_t>(at);
         return true;
     }
 
@@ -127,7 +136,7 @@ private:
     bool CheckLibrary(int32_t id, size_t at, bool counts) {
         const auto it = std::find_if(m_graph.libraries.begin(), m_graph.libraries.end(),
                                      [&](const Library& l) { return l.id == id; });
-        if (it == m_graph.libraries.end()) return Fail(at, "library id " + std::to_string(id) + " is not defined before its use");
+        if (it == m_graph.libraries.end()) return Fail(at, "library id ", id, " is not defined before its use");
         if (counts && std::find(m_graph.libraryUse.begin(), m_graph.libraryUse.end(), it->name) == m_graph.libraryUse.end()) {
             m_graph.libraryUse.push_back(it->name);
         }
@@ -140,7 +149,7 @@ private:
         if (!ReadInt(id, "a library record") || !ReadString(name, "a library name")) return false;
         const bool taken = std::any_of(m_graph.libraries.begin(), m_graph.libraries.end(),
                                        [&](const Library& l) { return l.id == id; });
-        if (taken) return Fail(at, "library id " + std::to_string(id) + " is defined twice");
+        if (taken) return Fail(at, "library id ", id, " is defined twice");
         m_graph.libraries.push_back(Library{id, name});
         return true;
     }
@@ -168,7 +177,7 @@ private:
         const size_t at = m_in.Offset();
         uint8_t type = 0;
         if (!ReadByte(type, "member types")) return false;
-        if (type > kLastBinaryType) return Fail(at, "unknown member type " + std::to_string(type) + " of " + std::string(of));
+        if (type > kLastBinaryType) return Fail(at, "unknown member type ", type, " of ", of);
         out = static_cast<BinaryType>(type);
         return true;
     }
@@ -183,8 +192,7 @@ private:
             return false;
         }
         if (static_cast<size_t>(count) > m_in.Remaining()) {
-            return Fail(at, "class " + std::string(info.name) + " claims " + std::to_string(count) + " members, but only " +
-                                std::to_string(m_in.Remaining()) + " bytes remain");
+            return Fail(at, "class ", info.name, " claims ", count, " members, but only ", m_in.Remaining(), " bytes remain");
         }
         info.firstMember = static_cast<uint32_t>(m_graph.members.size());
         info.memberCount = static_cast<uint32_t>(count);
@@ -205,6 +213,15 @@ private:
             const size_t libraryAt = m_in.Offset();
             if (!ReadInt(info.libraryId, "a class record") || !CheckLibrary(info.libraryId, libraryAt, true)) return false;
         }
+        info.packed = withTypes;
+        for (uint32_t k = 0; info.packed && k < info.memberCount; ++k) {
+            Member& m = member(k);
+            const size_t size = FixedSize(m.primitive);
+            // Date-times are checked one by one, so they are never packed.
+            info.packed = m.type == BinaryType::Primitive && size != 0 && m.primitive != PrimitiveType::DateTime;
+            m.offset = info.packedBytes;
+            info.packedBytes += static_cast<uint32_t>(size);
+        }
         m_graph.classes.push_back(info);
         return true;
     }
@@ -215,27 +232,30 @@ private:
         if (record == RecordType::ClassWithId) {
             int32_t metadataId = 0;
             if (!ReadInt(id, "a class record") || !ReadInt(metadataId, "a class record")) return false;
-            const std::optional<uint32_t> shape = m_ids.Find(metadataId);
-            if (!shape || m_graph.objects[*shape].kind != Object::Kind::Class) {
-                return Fail(at, "metadata id " + std::to_string(metadataId) + " names no earlier class record");
+            if (!FindShape(metadataId, classIndex)) {
+                return Fail(at, "metadata id ", metadataId, " names no earlier class record");
             }
-            classIndex = m_graph.objects[*shape].classInfo;
         } else {
             if (!ReadClassInfo(record, at, id)) return false;
             classIndex = static_cast<uint32_t>(m_graph.classes.size() - 1);
         }
         const ClassInfo info = m_graph.classes[classIndex];
-        // Every member value takes at least one byte.
-        if (info.memberCount > m_in.Remaining()) {
-            return Fail(at, "the data ends before the " + std::to_string(info.memberCount) + " member values of class " +
-                                std::string(info.name) + " (" + std::to_string(m_in.Remaining()) + " bytes remain)");
+        // Every member value takes at least one byte; packed ones take exactly their size.
+        const size_t needed = info.packed ? info.packedBytes : info.memberCount;
+        if (needed > m_in.Remaining()) {
+            return Fail(at, "the data ends before the member values of class ", info.name, " (", needed, " bytes needed, ",
+                        m_in.Remaining(), " remain)");
         }
-        if (!Register(id, at, objectIndex)) return false;
+        if (!Register(id, at, Object::Kind::Class, objectIndex)) return false;
+        Object& object = m_graph.objects[objectIndex];
+        object.classInfo = classIndex;
+        object.count = info.memberCount;
+        if (info.packed) {
+            object.first = static_cast<uint32_t>(m_in.Offset());
+            return m_in.Skip(info.packedBytes);
+        }
         const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
-        m_graph.objects[objectIndex].kind = Object::Kind::Class;
-        m_graph.objects[objectIndex].classInfo = classIndex;
-        m_graph.objects[objectIndex].first = first;
-        m_graph.objects[objectIndex].count = info.memberCount;
+        object.first = first;
         m_graph.values.resize(first + info.memberCount);
         for (uint32_t k = 0; k < info.memberCount; ++k) {
             const Member member = m_graph.MemberOf(info, k);
@@ -251,9 +271,8 @@ private:
     bool ReadStringObject(size_t at, uint32_t& index) {
         int32_t id = 0;
         std::string_view text;
-        if (!ReadInt(id, "a string record") || !ReadString(text, "a string") || !Register(id, at, index)) return false;
+        if (!ReadInt(id, "a string record") || !ReadString(text, "a string") || !Register(id, at, Object::Kind::String, index)) return false;
         Object& object = m_graph.objects[index];
-        object.kind = Object::Kind::String;
         object.first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(m_graph.input.data()));
         object.count = static_cast<uint32_t>(text.size());
         return true;
@@ -263,7 +282,6 @@ private:
 
     bool ReadPrimitiveElements(size_t at, uint32_t objectIndex, PrimitiveType type, uint64_t length) {
         Object& object = m_graph.objects[objectIndex];
-        object.kind = Object::Kind::PrimitiveArray;
         object.elementType = type;
         object.first = static_cast<uint32_t>(m_in.Offset());
         object.count = static_cast<uint32_t>(length);
@@ -271,8 +289,7 @@ private:
         const size_t size = FixedSize(type);
         const uint64_t least = length * std::max<size_t>(size, 1);
         if (least > m_in.Remaining()) {
-            return Fail(at, "an array of " + std::to_string(length) + " elements needs " + std::to_string(least) +
-                                " bytes, but only " + std::to_string(m_in.Remaining()) + " remain");
+            return Fail(at, "an array of ", length, " elements needs ", least, " bytes, but only ", m_in.Remaining(), " remain");
         }
         if (size != 0 && type != PrimitiveType::DateTime) return m_in.Skip(static_cast<size_t>(least));
         Value element;
@@ -290,21 +307,60 @@ private:
         uint64_t filled = 0;
         uint32_t used = 0;
         while (filled < length) {
-            Value element;
+            // Slots run out only when the bytes have (each element takes one at least).
+            if (used == capacity) return Truncated("an array's elements");
+            if (ReadPackedElement(depth + 1, m_graph.values[first + used])) {
+                ++filled;
+                ++used;
+                continue;
+            }
+            Value element;  // aside: nested records may grow the values and move them
             if (!ReadValue(depth + 1, Place::Element, element)) return false;
-            if (used == capacity) return Fail(element.offset, "more element records than the data can hold");
             if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
-                return Fail(element.offset, "a run of " + std::to_string(element.target) + " nulls overflows the array of " +
-                                                std::to_string(length) + " elements at byte " + std::to_string(at));
+                return Fail(element.offset, "a run of ", element.target, " nulls overflows the array of ", length,
+                            " elements at byte ", at);
             }
             filled += element.kind == Value::Kind::NullRun ? element.target : 1;
             m_graph.values[first + used++] = element;
         }
         Object& object = m_graph.objects[objectIndex];
-        object.kind = Object::Kind::ObjectArray;
         object.first = first;
         object.count = used;
         object.length = static_cast<uint32_t>(length);
+        return true;
+    }
+
+    // Most elements are value records of the shape the one before named: those are taken here,
+    // without the general dispatch, straight into their slot. Anything else, or anything
+    // amiss, goes the general way, which also says what is wrong.
+    bool ReadPackedElement(int depth, Value& out) {
+        constexpr size_t kHeader = 9;  // type, object id, metadata id
+        const size_t at = m_in.Offset();
+        const std::span<const uint8_t> bytes = m_in.Bytes();
+        if (m_lastShape == UINT32_MAX || depth > kMaxDepth || m_in.Remaining() < kHeader ||
+            bytes[at] != static_cast<uint8_t>(RecordType::ClassWithId)) {
+            return false;
+        }
+        int32_t id = 0;
+        int32_t metadataId = 0;
+        std::memcpy(&id, bytes.data() + at + 1, 4);
+        std::memcpy(&metadataId, bytes.data() + at + 5, 4);
+        const ClassInfo& info = m_graph.classes[m_lastShape];
+        if (metadataId != m_lastMetadataId || !info.packed || m_in.Remaining() - kHeader < info.packedBytes) return false;
+        const auto index = static_cast<uint32_t>(m_graph.objects.size());
+        if (!m_ids.Insert(id, index)) return false;
+        Object& object = m_graph.objects.emplace_back();
+        object.kind = Object::Kind::Class;
+        object.id = id;
+        object.offset = static_cast<uint32_t>(at);
+        object.classInfo = m_lastShape;
+        object.first = static_cast<uint32_t>(at + kHeader);
+        object.count = info.memberCount;
+        m_in.Skip(kHeader + info.packedBytes);
+        out.kind = Value::Kind::Reference;
+        out.offset = static_cast<uint32_t>(at);
+        out.id = id;
+        out.target = index;
         return true;
     }
 
@@ -314,9 +370,10 @@ private:
         if (!ReadInt(id, "an array record") || !ReadCount(length, "the array length")) return false;
         PrimitiveType type = PrimitiveType::None;
         if (record == RecordType::ArraySinglePrimitive && !ReadPrimitiveType(type, "an array")) return false;
-        if (!Register(id, at, index)) return false;
+        const bool primitive = record == RecordType::ArraySinglePrimitive;
+        if (!Register(id, at, primitive ? Object::Kind::PrimitiveArray : Object::Kind::ObjectArray, index)) return false;
         const auto count = static_cast<uint64_t>(length);
-        return record == RecordType::ArraySinglePrimitive ? ReadPrimitiveElements(at, index, type, count)
+        return primitive ? ReadPrimitiveElements(at, index, type, count)
                                                            : ReadObjectElements(at, index, count, depth);
     }
 
@@ -325,8 +382,8 @@ private:
         uint8_t kind = 0;
         int32_t rank = 0;
         if (!ReadInt(id, "an array record") || !ReadByte(kind, "an array record") || !ReadInt(rank, "an array record")) return false;
-        if (kind > kLastBinaryArrayType) return Fail(at, "unknown array kind " + std::to_string(kind));
-        if (rank < 1 || rank > kMaxRank) return Fail(at, "array rank " + std::to_string(rank) + " is outside 1 to 32");
+        if (kind > kLastBinaryArrayType) return Fail(at, "unknown array kind ", kind);
+        if (rank < 1 || rank > kMaxRank) return Fail(at, "array rank ", rank, " is outside 1 to ", kMaxRank);
         const auto arrayKind = static_cast<BinaryArrayType>(kind);
         const bool withBounds = arrayKind == BinaryArrayType::SingleOffset || arrayKind == BinaryArrayType::JaggedOffset ||
                                 arrayKind == BinaryArrayType::RectangularOffset;
@@ -345,10 +402,11 @@ private:
         }
         Member element;
         if (!ReadBinaryType(element.type, "an array's elements") || !ReadTypeInfo(element)) return false;
-        if (!Register(id, at, index)) return false;
+        const bool primitive = element.type == BinaryType::Primitive;
+        if (!Register(id, at, primitive ? Object::Kind::PrimitiveArray : Object::Kind::ObjectArray, index)) return false;
         m_graph.objects[index].simple = rank == 1 && zeroBased && arrayKind != BinaryArrayType::Rectangular &&
                                         arrayKind != BinaryArrayType::RectangularOffset;
-        return element.type == BinaryType::Primitive ? ReadPrimitiveElements(at, index, element.primitive, elements)
+        return primitive ? ReadPrimitiveElements(at, index, element.primitive, elements)
                                                      : ReadObjectElements(at, index, elements, depth);
     }
 
@@ -383,19 +441,6 @@ private:
             uint8_t tag = 0;
             if (!ReadByte(tag, "a record")) return false;
             const auto record = static_cast<RecordType>(tag);
-            const bool nestsObject = record == RecordType::ClassWithId || record == RecordType::SystemClassWithMembers ||
-                                     record == RecordType::ClassWithMembers ||
-                                     record == RecordType::SystemClassWithMembersAndTypes ||
-                                     record == RecordType::ClassWithMembersAndTypes || record == RecordType::BinaryArray ||
-                                     record == RecordType::ArraySinglePrimitive || record == RecordType::ArraySingleObject ||
-                                     record == RecordType::ArraySingleString;
-            if (nestsObject && depth > kMaxDepth) return Fail(at, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-            const bool valueOnly = record == RecordType::MemberPrimitiveTyped || record == RecordType::MemberReference ||
-                                   record == RecordType::ObjectNull || record == RecordType::ObjectNullMultiple256 ||
-                                   record == RecordType::ObjectNullMultiple;
-            if (valueOnly && place == Place::TopLevel) {
-                return Fail(at, "record type " + std::to_string(tag) + " cannot stand outside an object");
-            }
             uint32_t index = 0;
             switch (record) {
                 case RecordType::BinaryLibrary:
@@ -405,35 +450,45 @@ private:
                 case RecordType::SystemClassWithMembers:
                 case RecordType::ClassWithMembers:
                 case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes: return ReadClass(record, at, depth, index) && Refer(index, out);
+                case RecordType::ClassWithMembersAndTypes:
+                    return Nestable(depth, at) && ReadClass(record, at, depth, index) && Refer(index, out);
                 case RecordType::BinaryObjectString: return ReadStringObject(at, index) && Refer(index, out);
-                case RecordType::BinaryArray: return ReadBinaryArray(at, depth, index) && Refer(index, out);
+                case RecordType::BinaryArray:
+                    return Nestable(depth, at) && ReadBinaryArray(at, depth, index) && Refer(index, out);
                 case RecordType::ArraySinglePrimitive:
                 case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: return ReadArraySingle(record, at, depth, index) && Refer(index, out);
+                case RecordType::ArraySingleString:
+                    return Nestable(depth, at) && ReadArraySingle(record, at, depth, index) && Refer(index, out);
                 case RecordType::MemberPrimitiveTyped: {
                     PrimitiveType type = PrimitiveType::None;
-                    return ReadPrimitiveType(type, "a typed value") && ReadPrimitive(type, out);
+                    return InsideObject(place, at, tag) && ReadPrimitiveType(type, "a typed value") && ReadPrimitive(type, out);
                 }
                 case RecordType::MemberReference: {
                     int32_t id = 0;
-                    if (!ReadInt(id, "a member reference")) return false;
-                    out = Value{Value::Kind::Reference, PrimitiveType::None, static_cast<uint32_t>(at), id, 0};
+                    if (!InsideObject(place, at, tag) || !ReadInt(id, "a member reference")) return false;
+                    out = Value{Value::Kind::Reference, PrimitiveType::None, static_cast<uint32_t>(at), id, kUnresolved};
                     return true;
                 }
                 case RecordType::ObjectNull:
                     out = Value{Value::Kind::Null, PrimitiveType::None, static_cast<uint32_t>(at), 0, 0};
-                    return true;
+                    return InsideObject(place, at, tag);
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: return ReadNullRun(record, at, place, out);
                 case RecordType::SerializedStreamHeader: return Fail(at, "a second serialization header");
                 case RecordType::MessageEnd: return Fail(at, "MessageEnd inside an object");
                 case RecordType::MethodCall:
                 case RecordType::MethodReturn:
-                    return Fail(at, "remoting record type " + std::to_string(tag) + " does not belong in a save file");
-                default: return Fail(at, "unknown record type " + std::to_string(tag));
+                    return Fail(at, "remoting record type ", tag, " does not belong in a save file");
+                default: return Fail(at, "unknown record type ", tag);
             }
         }
+    }
+
+    bool Nestable(int depth, size_t at) {
+        return depth <= kMaxDepth || Fail(at, "objects nested deeper than ", kMaxDepth, " levels");
+    }
+    bool InsideObject(Place place, size_t at, uint8_t tag) {
+        return place != Place::TopLevel || Fail(at, "record type ", tag, " cannot stand outside an object");
     }
 
     bool ReadHeader() {
@@ -449,7 +504,7 @@ private:
             return false;
         }
         if (major != 1 || minor != 0) {
-            return Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
+            return Fail(9, "format version ", major, ".", minor, ", expected 1.0");
         }
         return true;
     }
@@ -475,9 +530,9 @@ private:
 
     bool ResolveReferences() {
         for (Value& value : m_graph.values) {
-            if (value.kind != Value::Kind::Reference) continue;
+            if (value.kind != Value::Kind::Reference || value.target != kUnresolved) continue;
             const std::optional<uint32_t> target = m_ids.Find(value.id);
-            if (!target) return Fail(value.offset, "a reference to object id " + std::to_string(value.id) + ", which is never defined");
+            if (!target) return Fail(value.offset, "a reference to object id ", value.id, ", which is never defined");
             value.target = *target;
         }
         return true;
@@ -485,13 +540,27 @@ private:
 
     bool FindRoot() {
         const std::optional<uint32_t> root = m_ids.Find(m_graph.rootId);
-        if (!root) return Fail(1, "the root object id " + std::to_string(m_graph.rootId) + " is never defined");
+        if (!root) return Fail(1, "the root object id ", m_graph.rootId, " is never defined");
         m_graph.root = *root;
+        return true;
+    }
+
+    // The class shape an earlier object carries; runs of records name the same one.
+    bool FindShape(int32_t metadataId, uint32_t& classIndex) {
+        if (metadataId != m_lastMetadataId || m_lastShape == UINT32_MAX) {
+            const std::optional<uint32_t> shape = m_ids.Find(metadataId);
+            if (!shape || m_graph.objects[*shape].kind != Object::Kind::Class) return false;
+            m_lastMetadataId = metadataId;
+            m_lastShape = m_graph.objects[*shape].classInfo;
+        }
+        classIndex = m_lastShape;
         return true;
     }
 
     ByteCursor m_in;
     IdTable m_ids;
+    int32_t m_lastMetadataId = 0;
+    uint32_t m_lastShape = UINT32_MAX;
     Graph m_graph;
     std::string m_error;
 };

@@ -152,9 +152,53 @@ private:
         const uint32_t count = array->count;
         out.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
-            if (!ReadObject(m_graph.values[first + i], out[i], Where{&where, {}, i})) return false;
+            const Value& element = m_graph.values[first + i];
+            if constexpr (Schema<E>::kValueRecord) {
+                if (CopyPacked(element, out[i])) continue;
+            }
+            if (!ReadObject(element, out[i], Where{&where, {}, i})) return false;
         }
         return true;
+    }
+
+    // ---- value records in packed shapes ----
+
+    enum class Layout : uint8_t { Unknown, Canonical, Other };
+
+    // The thousands of inventory records are copied straight from their bytes when their shape
+    // lists the members as the schema does (as every writer we know does). Any other shape
+    // goes the checked way, which also reports what is wrong with it.
+    template <typename T>
+    bool CopyPacked(const Value& value, T& out) {
+        const Object* object = m_graph.Target(value);
+        if (object == nullptr || object->kind != Object::Kind::Class) return false;
+        if (LayoutOf<T>(object->classInfo) != Layout::Canonical) return false;
+        LoadPacked(m_graph.input.data() + object->first, out);
+        return true;
+    }
+
+    // Cached per shape: a shape carries one class name, so it can be canonical for one T only.
+    template <typename T>
+    Layout LayoutOf(uint32_t shape) {
+        if (m_graph.classes[shape].name != Schema<T>::kName) return Layout::Other;
+        if (m_layouts.size() < m_graph.classes.size()) m_layouts.resize(m_graph.classes.size(), Layout::Unknown);
+        Layout& layout = m_layouts[shape];
+        if (layout == Layout::Unknown) layout = IsCanonical<T>(m_graph.classes[shape]) ? Layout::Canonical : Layout::Other;
+        return layout;
+    }
+
+    template <typename T>
+    bool IsCanonical(const ClassInfo& info) const {
+        constexpr size_t kCount = Schema<T>::kMembers.size();
+        if (!info.packed || info.name != Schema<T>::kName || info.memberCount != kCount) return false;
+        return [&]<size_t... K>(std::index_sequence<K...>) {
+            const auto matches = [&](size_t k, PrimitiveType type) {
+                const Member& member = m_graph.MemberOf(info, static_cast<uint32_t>(k));
+                return member.name == Schema<T>::kMembers[k].name && member.type == BinaryType::Primitive &&
+                       member.primitive == type;
+            };
+            return (matches(K, kPrimitiveOf<T, K>) && ...);
+        }(std::make_index_sequence<kCount>{});
     }
 
     // ---- class objects ----
@@ -177,11 +221,10 @@ private:
                                             std::string(missing));
         }
         m_path.push_back(value.target);
-        const uint32_t first = object->first;
         bool read = true;
         for (size_t k = 0; read && k < Schema<T>::kMembers.size(); ++k) {
             const auto& member = Schema<T>::kMembers[k];
-            const Value& memberValue = m_graph.values[first + (*slots)[k]];
+            const Value memberValue = m_graph.ValueAt(*object, (*slots)[k]);
             read = std::visit([&](auto field) { return Read(memberValue, out.*field, Where{&where, member.name, -1}); },
                               member.field);
         }
@@ -200,6 +243,7 @@ private:
 
     const Graph& m_graph;
     SlotCache m_slots;
+    std::vector<Layout> m_layouts;  // by class shape index
     std::vector<uint32_t> m_path;  // class objects being read, innermost last
     std::string m_error;
 };

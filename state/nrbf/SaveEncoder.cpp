@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "state/nrbf/SaveCodec.h"
+#include "state/nrbf/ByteSink.h"
 #include "state/nrbf/Format.h"
 #include "state/nrbf/SaveSchema.h"
 
@@ -46,7 +47,7 @@ TypeInfo TypeInfoOf() {
 
 class Writer {
 public:
-    explicit Writer(std::string_view library) : m_library(library) { m_out.reserve(32 * 1024); }
+    explicit Writer(std::string_view library) : m_library(library) {}
 
     std::string Encode(const SaveData& save) {
         Byte(RecordType::SerializedStreamHeader);
@@ -64,7 +65,7 @@ public:
             std::visit([&](auto object) { WriteObject(*object, pending.id); }, pending.object);
         }
         Byte(RecordType::MessageEnd);
-        return std::move(m_out);
+        return m_out.Take();
     }
 
 private:
@@ -79,15 +80,13 @@ private:
 
     // ---- bytes ----
 
-    void Byte(uint8_t value) { m_out.push_back(static_cast<char>(value)); }
+    void Byte(uint8_t value) { m_out.Put(value); }
     void Byte(RecordType record) { Byte(static_cast<uint8_t>(record)); }
     void Byte(BinaryType type) { Byte(static_cast<uint8_t>(type)); }
     void Byte(PrimitiveType type) { Byte(static_cast<uint8_t>(type)); }
     template <typename T>
     void Raw(T value) {
-        char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        m_out.append(bytes, sizeof(T));
+        m_out.Put(value);
     }
     void Int(int32_t value) { Raw(value); }
     void String(std::string_view text) {
@@ -95,7 +94,7 @@ private:
             Byte(static_cast<uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
             if (length <= 0x7F) break;
         }
-        m_out.append(text);
+        m_out.Append(text);
     }
 
     // ---- member values ----
@@ -141,11 +140,15 @@ private:
     template <typename WriteMembers>
     void WriteRecord(std::string_view name, int32_t id, const std::vector<std::pair<std::string, TypeInfo>>& shape,
                      WriteMembers&& writeMembers) {
-        for (const auto& [className, firstId] : m_classes) {
-            if (className != name) continue;
+        // Records of one class come in runs (an inventory is 100 of them): try the last first.
+        if (m_lastClass >= m_classes.size() || m_classes[m_lastClass].first != name) {
+            m_lastClass = 0;
+            while (m_lastClass < m_classes.size() && m_classes[m_lastClass].first != name) ++m_lastClass;
+        }
+        if (m_lastClass < m_classes.size()) {
             Byte(RecordType::ClassWithId);
             Int(id);
-            Int(firstId);
+            Int(m_classes[m_lastClass].second);
             writeMembers();
             return;
         }
@@ -184,10 +187,20 @@ private:
     template <typename T>
     void WriteClass(const T& object, int32_t id) {
         WriteRecord(Schema<T>::kName, id, ShapeOf<T>(), [&] {
-            for (const auto& member : Schema<T>::kMembers) {
-                std::visit([&](auto field) { WriteValue(object.*field); }, member.field);
+            if constexpr (Schema<T>::kValueRecord) {
+                WritePacked(object);
+            } else {
+                for (const auto& member : Schema<T>::kMembers) {
+                    std::visit([&](auto field) { WriteValue(object.*field); }, member.field);
+                }
             }
         });
+    }
+
+    // A value record's members in one go: they are all fixed-size numbers and flags.
+    template <typename T>
+    void WritePacked(const T& record) {
+        StorePacked(m_out.Claim(kPackedSize<T>), record);
     }
 
     void WriteObject(const Account& account, int32_t id) { WriteClass(account, id); }
@@ -195,12 +208,12 @@ private:
 
     void WriteObject(const std::vector<int>& values, int32_t id) {
         ArrayHeader(id, values.size(), PrimitiveType::Int32);
-        for (const int value : values) Int(value);
+        m_out.Append(std::string_view(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int)));
     }
 
     void WriteObject(const std::vector<bool>& values, int32_t id) {
         ArrayHeader(id, values.size(), PrimitiveType::Boolean);
-        for (const bool value : values) WriteValue(value);
+        for (const bool value : values) Byte(static_cast<uint8_t>(value ? 1 : 0));
     }
 
     void ArrayHeader(int32_t id, size_t length, PrimitiveType type) {
@@ -231,11 +244,12 @@ private:
     }
 
     std::string_view m_library;
-    std::string m_out;
+    ByteSink m_out{32 * 1024};  // a full account takes some 28 kB
     int32_t m_nextId = 1;
     std::vector<Pending> m_pending;                          // objects referenced, not yet written
     std::vector<std::pair<std::string, int32_t>> m_strings;  // strings written, with their ids
     std::vector<std::pair<std::string, int32_t>> m_classes;  // classes written, with their first id
+    size_t m_lastClass = 0;                                  // index in m_classes of the last one written
 };
 
 }  // namespace

@@ -154,7 +154,7 @@ private:
         const std::vector<uint32_t>& slots = *m_slots.For<T>(object.classInfo, missing);
         for (size_t k = 0; k < Schema<T>::kMembers.size(); ++k) {
             const auto& member = Schema<T>::kMembers[k];
-            const nrbf::Value& value = m_graph.values[object.first + slots[k]];
+            const nrbf::Value value = m_graph.ValueAt(object, slots[k]);
             std::visit([&](auto field) { each(k, member.name, value, static_cast<FieldType<decltype(field)>*>(nullptr)); },
                        member.field);
         }

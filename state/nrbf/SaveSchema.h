@@ -4,9 +4,13 @@
 // once. A value record is written inline wherever it stands; the others are objects of their own.
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "state/Player.h"
 #include "state/SaveData.h"
 #include "state/SystemLanguage.h"
+#include "state/nrbf/Format.h"
 
 namespace nrbf {
 
@@ -187,5 +192,50 @@ template <typename E>
 struct ElementOf<std::vector<E>> {
     using type = E;
 };
+
+// Value records hold only 32-bit numbers, flags and floats, and come in the thousands; their
+// members are known here at compile time, so reading and writing one is straight-line code
+// over the bytes the file packs them into (in schema order, without padding).
+template <typename T, size_t K>
+inline constexpr auto kFieldOf = std::get<Schema<T>::kMembers[K].field.index()>(Schema<T>::kMembers[K].field);
+
+template <typename F>
+constexpr PrimitiveType PrimitiveOf() {
+    static_assert(std::is_same_v<F, int> || std::is_same_v<F, bool> || std::is_same_v<F, float>,
+                  "a value record holds numbers and flags only");
+    return std::is_same_v<F, bool> ? PrimitiveType::Boolean : std::is_same_v<F, int> ? PrimitiveType::Int32 : PrimitiveType::Single;
+}
+
+template <typename T, size_t K>
+constexpr PrimitiveType kPrimitiveOf = PrimitiveOf<FieldType<std::remove_cv_t<decltype(kFieldOf<T, K>)>>>();
+
+// Where member K's bytes start in the packed record.
+template <typename T, size_t K>
+constexpr size_t PackedOffset() {
+    return [&]<size_t... J>(std::index_sequence<J...>) { return (size_t{0} + ... + FixedSize(kPrimitiveOf<T, J>)); }(
+        std::make_index_sequence<K>{});
+}
+
+template <typename T>
+constexpr size_t kPackedSize = PackedOffset<T, Schema<T>::kMembers.size()>();
+
+inline void LoadField(const uint8_t* at, int& field) { std::memcpy(&field, at, sizeof field); }
+inline void LoadField(const uint8_t* at, float& field) { std::memcpy(&field, at, sizeof field); }
+inline void LoadField(const uint8_t* at, bool& field) { field = *at != 0; }
+inline void StoreField(char* at, int field) { std::memcpy(at, &field, sizeof field); }
+inline void StoreField(char* at, float field) { std::memcpy(at, &field, sizeof field); }
+inline void StoreField(char* at, bool field) { *at = field ? 1 : 0; }
+
+template <typename T>
+void LoadPacked(const uint8_t* bytes, T& record) {
+    [&]<size_t... K>(std::index_sequence<K...>) { (LoadField(bytes + PackedOffset<T, K>(), record.*kFieldOf<T, K>), ...); }(
+        std::make_index_sequence<Schema<T>::kMembers.size()>{});
+}
+
+template <typename T>
+void StorePacked(char* at, const T& record) {
+    [&]<size_t... K>(std::index_sequence<K...>) { (StoreField(at + PackedOffset<T, K>(), record.*kFieldOf<T, K>), ...); }(
+        std::make_index_sequence<Schema<T>::kMembers.size()>{});
+}
 
 }  // namespace nrbf

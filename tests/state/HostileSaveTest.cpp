@@ -130,7 +130,7 @@ const HostileCase kCases[] = {
          const size_t at = b.Size();
          return Hostile{b.U8(1).I32(5).I32(4).End().Str(), at};
      },
-     "the data ends before the 6 member values of class Big (1 bytes remain)"},
+     "the data ends before the member values of class Big (24 bytes needed, 1 remain)"},
     {"a negative array length",
      [] { return AfterRoot([](StreamBuilder& b) { b.U8(15).I32(3).I32(-1).U8(8); }, kAfterIdAndTag); },
      "the array length is negative"},
@@ -167,6 +167,25 @@ const HostileCase kCases[] = {
      },
      "library id 7 is not defined"},
     // The type byte follows the tag, id, name "Account", member count and member name "m".
+    {"a shape id that names an array still being read",
+     [] {
+         StreamBuilder b;
+         b.Header(5).U8(16).I32(5).I32(1);
+         const size_t at = b.Size();
+         return Hostile{b.U8(1).I32(6).I32(5).End().Str(), at};
+     },
+     "metadata id 5 names no earlier class record"},
+    {"a value record of another class of the same size",
+     [] {
+         // An item record naming the equipped-weapon shape (three numbers each): the second
+         // item of the first character.
+         std::string bytes = NewAccountFile();
+         const std::string itemShape("\x71\xFF\xFF\xFF", 4);  // -143, the first item record
+         const size_t at = bytes.find(std::string("\x01\x70\xFF\xFF\xFF", 5) + itemShape);
+         bytes.replace(at + 5, 4, std::string("\xDC\xFF\xFF\xFF", 4));  // -36, the first equipped weapon
+         return Hostile{bytes, at};
+     },
+     "root.m_Account.m_Player[0].m_InventoryItems[1]: expected class InventoryItems, found class EquipedWeapons"},
     {"an unknown member type", [] { return AfterRoot([](StreamBuilder& b) { b.Class(3, "Account", {{"m", 9}}); }, 19); },
      "unknown member type 9 of m"},
     {"primitive type 4", [] { return AfterRoot([](StreamBuilder& b) { b.Class(3, "Account", {{"m", 0, 4}}); }, 20); },
