@@ -6,7 +6,7 @@
 
 #include "platform/text/NumberText.h"
 #include "state/Character.h"
-#include "state/ClampToInt.h"
+#include "state/Saturating.h"
 #include "state/Security.h"
 
 namespace {

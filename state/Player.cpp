@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "state/Character.h"
-#include "state/ClampToInt.h"
+#include "state/Saturating.h"
 #include "state/Contents.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "state/nrbf/SaveCodec.h"
 #include "state/nrbf/ByteSink.h"
 #include "state/nrbf/Format.h"
+#include "state/nrbf/SaveCodec.h"
 #include "state/nrbf/SaveSchema.h"
 
 namespace nrbf {
@@ -30,6 +30,7 @@ struct TypeInfo {
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
     std::string className;                          // Class
 };
+using Shape = std::vector<std::pair<std::string, TypeInfo>>;  // member names and types
 
 template <typename F>
 TypeInfo TypeInfoOf() {
@@ -84,13 +85,9 @@ private:
     void Byte(RecordType record) { Byte(static_cast<uint8_t>(record)); }
     void Byte(BinaryType type) { Byte(static_cast<uint8_t>(type)); }
     void Byte(PrimitiveType type) { Byte(static_cast<uint8_t>(type)); }
-    template <typename T>
-    void Raw(T value) {
-        m_out.Put(value);
-    }
-    void Int(int32_t value) { Raw(value); }
+    void Int(int32_t value) { m_out.Put(value); }
     void String(std::string_view text) {
-        for (size_t length = text.size(); ; length >>= 7) {
+        for (size_t length = text.size();; length >>= 7) {
             Byte(static_cast<uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
             if (length <= 0x7F) break;
         }
@@ -101,12 +98,12 @@ private:
 
     void WriteValue(int value) { Int(value); }
     void WriteValue(bool value) { Byte(static_cast<uint8_t>(value ? 1 : 0)); }
-    void WriteValue(float value) { Raw(value); }
+    void WriteValue(float value) { m_out.Put(value); }
     // A local time goes in as universal ticks with the local kind.
     void WriteValue(const platform::DateTime& value) {
         using platform::DateTimeKind;
         const platform::DateTime stored = value.Kind() == DateTimeKind::Local ? value.ToUniversalTime() : value;
-        Raw(static_cast<uint64_t>(stored.Ticks()) | (uint64_t{static_cast<uint8_t>(value.Kind())} << kDateTimeKindShift));
+        m_out.Put(static_cast<uint64_t>(stored.Ticks()) | (uint64_t{static_cast<uint8_t>(value.Kind())} << kDateTimeKindShift));
     }
     void WriteValue(const std::optional<std::string>& value) {
         if (!value) return Byte(RecordType::ObjectNull);
@@ -122,9 +119,11 @@ private:
         Int(id);
         String(*value);
     }
-    void WriteValue(SystemLanguage value) { WriteRecord(kLanguageClass, -m_nextId++, {{std::string(kEnumValueMember), TypeInfoOf<int>()}}, [&] {
-        Int(static_cast<int32_t>(value));
-    }); }
+    // The enumeration: an inline record of its own whose one member is the number.
+    void WriteValue(SystemLanguage value) {
+        static const Shape shape{{std::string(kEnumValueMember), TypeInfoOf<int>()}};
+        WriteRecord(kLanguageClass, -m_nextId++, shape, [&] { Int(static_cast<int32_t>(value)); });
+    }
     // Arrays and objects are written later; here only a reference to them.
     template <typename F>
     void WriteValue(const F& object) {
@@ -138,8 +137,7 @@ private:
 
     // A class record: the full shape the first time the class is written, its id after.
     template <typename WriteMembers>
-    void WriteRecord(std::string_view name, int32_t id, const std::vector<std::pair<std::string, TypeInfo>>& shape,
-                     WriteMembers&& writeMembers) {
+    void WriteRecord(std::string_view name, int32_t id, const Shape& shape, WriteMembers&& writeMembers) {
         // Records of one class come in runs (an inventory is 100 of them): try the last first.
         if (m_lastClass >= m_classes.size() || m_classes[m_lastClass].first != name) {
             m_lastClass = 0;
@@ -172,9 +170,9 @@ private:
     }
 
     template <typename T>
-    static const std::vector<std::pair<std::string, TypeInfo>>& ShapeOf() {
-        static const std::vector<std::pair<std::string, TypeInfo>> shape = [] {
-            std::vector<std::pair<std::string, TypeInfo>> members;
+    static const Shape& ShapeOf() {
+        static const Shape shape = [] {
+            Shape members;
             for (const auto& member : Schema<T>::kMembers) {
                 std::visit([&](auto field) { members.emplace_back(member.name, TypeInfoOf<FieldType<decltype(field)>>()); },
                            member.field);
