@@ -177,3 +177,18 @@ TEST(SaveCodec, KindThreeTimesReadAsLocal) {
     EXPECT_EQ(loaded.data.m_Account.m_tStaminaUsedTime, At(2024, 3, 15, 3, 4, 5, platform::DateTimeKind::Local).AddTicks(1234567));
     EXPECT_NE(Dump(bytes).find("\"raw\": \"0xC8DC449C92FA5707\", \"kind\": 3"), std::string::npos);
 }
+
+TEST(SaveCodec, MembersMapByNameWhateverTheirOrder) {
+    SaveData save(GameWeapons(), 10);
+    save.GetAccount() = RichAccount();  // character 1 holds equipped item {501, 3}
+    std::string bytes = nrbf::EncodeSave(save, "GameCode");
+    // The equipped-item shape lists its two members the other way round: every such record's
+    // two numbers now read into the other member.
+    const std::string inOrder("\x03nID\x06nStack", 11);
+    const size_t at = bytes.find(std::string("\x0C" "EquipedItems\x02\x00\x00\x00", 17) + inOrder);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 17, inOrder.size(), std::string("\x06nStack\x03nID", 11));
+    const nrbf::LoadedSave loaded = Decode(bytes);
+    EXPECT_EQ(loaded.data.m_Account.m_Player[1].m_EquipedItems[1], (EquipedItems{3, 501}));
+    EXPECT_EQ(loaded.data.m_Account.m_Player[0].m_InventoryWeapons, save.m_Account.m_Player[0].m_InventoryWeapons);
+}
