@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/log/DebugLog.h"
 #include "platform/settings/Settings.h"
 #include "state/SAVE.h"
-#include "state/StateLog.h"
 
 DataManager* DataManager::s_Instance = nullptr;
 
@@ -75,7 +75,7 @@ DataManager::DataManager(DataManagerConfig config)
     KeepFirstError(m_strLoadError, m_WeaponData);
     KeepFirstError(m_strLoadError, m_ItemData);
     KeepFirstError(m_strLoadError, m_PlayerData);
-    if (s_Instance != nullptr) StateLog("Cannot have two instances of singleton. Self destuction in 3...");
+    if (s_Instance != nullptr) platform::DebugLog::Write("Cannot have two instances of singleton. Self destuction in 3...");
 }
 
 DataManager::~DataManager() {

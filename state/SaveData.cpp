@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/log/DebugLog.h"
 #include "state/FileIO.h"
-#include "state/StateLog.h"
 #include "state/nrbf/SaveCodec.h"
 
 namespace {
@@ -39,7 +39,7 @@ platform::Result<std::filesystem::path> SaveData::SaveGameData(const SaveData& t
         settings.strLibraryName.empty()
             ? platform::Result<std::filesystem::path>::Fail("no library name is set (save.library_name)")
             : WriteFileAtomically(path, nrbf::EncodeSave(t, settings.strLibraryName));
-    if (!written) StateLog("save failed, " + path + " kept as it was: " + written.error());
+    if (!written) platform::DebugLog::Write("save failed, " + path + " kept as it was: " + written.error());
     return written;
 }
 
