@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr AdReward kSimulatedReward{"Reward", 1};
+const AdReward kSimulatedReward{"Reward", 1};
 
 // Held by an ad while its events may still arrive; queued events of a dead ad are dropped.
 using Lifetime = std::shared_ptr<const int>;
