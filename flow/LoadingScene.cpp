@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/StateRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
@@ -20,6 +21,7 @@ std::optional<std::string_view> LoadingScene::NextScene(int nGameState, int nGam
 }
 
 void LoadingScene::Start() {
+    ReachDataManager(GetEngine());  // built from this device if the process starts here
     InitAds();
     InitLoadingBG();
 }

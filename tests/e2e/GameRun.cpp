@@ -1,0 +1,81 @@
+#include "tests/e2e/GameRun.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <vector>
+
+#include "apps/kestrune/GameContent.h"
+#include "apps/kestrune/PlayRunner.h"
+#include "content/GameScenes.h"
+#include "net/PHP.h"
+#include "platform/log/DebugLog.h"
+#include "state/DataManager.h"
+#include "state/SAVE.h"
+#include "tests/apps/RunCommand.h"
+
+namespace {
+
+void ResetStatics() {
+    DataManager::ResetInstanceForTests();
+    PHP::ResetInstanceForTests();
+}
+
+}  // namespace
+
+GameRun::GameRun() { ResetStatics(); }
+
+GameRun::~GameRun() {
+    ResetStatics();
+    platform::DebugLog::SetSink({});
+}
+
+RunOutcome GameRun::Play(const std::string& script, const Launch& launch) {
+    ResetStatics();
+    if (launch.beforeStart) launch.beforeStart();
+    RunOutcome outcome;
+    platform::DebugLog::SetSink([&outcome](std::string_view line) { outcome.log += std::string(line) + '\n'; });
+    const std::vector<std::string> args = {
+        "--headless", "--data-dir", DataDir().string(), "--device-id", launch.deviceId,
+        "--language", std::to_string(launch.language), "--clock", "2024-05-01 09:00:00", "--seed", "11",
+        "--screen", "1920x1080", "--setting",
+        "server.url=" + (launch.serverUrl.empty() ? m_server.BaseUrl() : launch.serverUrl)};
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    outcome.status = RunPlay(args, GameContent{RegisterGameScenes, launch.firstScene}, in, out, err);
+    platform::DebugLog::SetSink({});
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+platform::Result<SaveData> GameRun::ReadSave() const {
+    return SaveData::LoadGameData(SAVE::FILE, SaveLocation::Desktop(DataDir().string()));
+}
+
+std::string GameRun::ServerShows(const std::string& id) const {
+    return RunCommand("'" KESTRUNE_SERVER_EXE "' admin --db '" + m_server.Database().string() + "' show '" + id + "' 2>&1")
+        .output;
+}
+
+std::string GameRun::UnreachableServerUrl() {
+    // A port the system just handed out and took back: nothing listens there.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    close(listener);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/kestrune/";
+}
+
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << part << "\" is not in:\n" << text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Whole runs of the headless game through the "kestrune play" runner, in process, against the
+// real game server on loopback (its own process and SQLite file per test). Every launch is a new
+// process as far as the game can tell: the state root and the request runner start afresh, the
+// device's files stay in the test's data folder. The clock, the seed and the screen are fixed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "state/SaveData.h"
+#include "tests/platform/ScratchFolder.h"
+#include "tests/support/GameServerProcess.h"
+
+struct Launch {
+    std::string deviceId = "e2e-device";
+    int language = 10;                   // English
+    std::string serverUrl = {};          // the test's game server when empty
+    std::string firstScene = "Title";
+    std::function<void()> beforeStart = {};  // runs once the statics are fresh, before the first scene
+};
+
+struct RunOutcome {
+    int status = -1;
+    std::string out;  // script output: dumps
+    std::string err;  // script failures
+    std::string log;  // the debug log
+};
+
+class GameRun : public ::testing::Test {
+protected:
+    GameRun();
+    ~GameRun() override;
+
+    RunOutcome Play(const std::string& script, const Launch& launch = {});
+
+    // The save file the device holds, read as the game reads it.
+    platform::Result<SaveData> ReadSave() const;
+    std::filesystem::path DataDir() const { return m_folder.Path() / "device"; }
+    // What the game server knows of an account ("kestrune-server admin show").
+    std::string ServerShows(const std::string& id) const;
+    // A loopback URL where nothing listens.
+    static std::string UnreachableServerUrl();
+
+    ScratchFolder m_folder{"kestrune-e2e"};
+    GameServerProcess m_server{KESTRUNE_SERVER_EXE};
+};
+
+// Passes when the text contains the part; prints the text otherwise.
+::testing::AssertionResult Contains(const std::string& text, const std::string& part);
