@@ -66,46 +66,33 @@ void WriteAccount(std::ostream& out, const AccountView& view) {
     for (const Report& report : view.recentReports) WriteReport(out, report);
 }
 
+int Refuse(std::ostream& err, std::string_view why) {
+    err << "error: " << why << '\n';
+    return 1;
+}
+
 int SetBlocked(const AdminArguments& arguments, Store& store, std::ostream& out, std::ostream& err) {
     const bool block = arguments.action == AdminAction::Block;
     const Result<bool> changed = store.SetBlocked(arguments.argument, block);
-    if (!changed) {
-        err << "error: " << changed.error() << '\n';
-        return 1;
-    }
-    if (!changed.value()) {
-        err << "error: no account " << arguments.argument << '\n';
-        return 1;
-    }
+    if (!changed) return Refuse(err, changed.error());
+    if (!changed.value()) return Refuse(err, "no account " + arguments.argument);
     out << (block ? "blocked " : "unblocked ") << arguments.argument << '\n';
     return 0;
 }
 
 int SetMinimumVersion(const AdminArguments& arguments, Store& store, std::ostream& out, std::ostream& err) {
     const auto version = ClientVersion::Parse(arguments.argument);
-    if (!version) {
-        err << "error: the minimum version must be X.Y.Z, three whole numbers\n";
-        return 1;
-    }
+    if (!version) return Refuse(err, "the minimum version must be X.Y.Z, three whole numbers");
     const Status stored = store.SetMinimumVersion(*version);
-    if (!stored) {
-        err << "error: " << stored.error() << '\n';
-        return 1;
-    }
+    if (!stored) return Refuse(err, stored.error());
     out << "clients below " << version->Text() << " are now told to update\n";
     return 0;
 }
 
 int Show(const AdminArguments& arguments, Store& store, std::ostream& out, std::ostream& err) {
     const Result<std::optional<AccountView>> found = store.FindAccount(arguments.argument, kShownReports);
-    if (!found) {
-        err << "error: " << found.error() << '\n';
-        return 1;
-    }
-    if (!found.value()) {
-        err << "error: no account " << arguments.argument << '\n';
-        return 1;
-    }
+    if (!found) return Refuse(err, found.error());
+    if (!found.value()) return Refuse(err, "no account " + arguments.argument);
     WriteAccount(out, *found.value());
     return 0;
 }
@@ -114,8 +101,7 @@ int Show(const AdminArguments& arguments, Store& store, std::ostream& out, std::
 
 int RunAdmin(const AdminArguments& arguments, Store& store, std::ostream& out, std::ostream& err) {
     if (arguments.action != AdminAction::MinimumVersion && LabelProblem(arguments.argument)) {
-        err << "error: that is not an account id the server would accept\n";
-        return 1;
+        return Refuse(err, "that is not an account id the server would accept");
     }
     switch (arguments.action) {
         case AdminAction::Block:

@@ -3,6 +3,7 @@
 // prints requests per second and p50/p99 latency per endpoint.
 //
 //   server_bench [--players N] [--seconds S] [--connections C] [--threads T] [--store sqlite|pg|both]
+//                [--endpoint NAME]   (one endpoint only, e.g. updateMoney)
 //
 // The PostgreSQL run needs KESTRUNE_TEST_PG, as scripts/with-postgres provides:
 //   scripts/with-postgres build/release/bench/server/server_bench
@@ -38,6 +39,7 @@ struct Settings {
     int threads = 4;
     bool sqlite = true;
     bool postgres = true;
+    std::string endpoint;  // empty: all of them
 };
 
 // Makes the target of request `n` on one connection; `random` belongs to that connection.
@@ -171,6 +173,7 @@ bool Run(const char* kind, const server::StoreChoice& choice, const Settings& se
     std::printf("%-18s %10s %10s %10s %10s %8s\n", "endpoint", "requests", "req/s", "p50 us", "p99 us", "errors");
     bool clean = true;
     for (const Scenario& scenario : Scenarios(settings.players)) {
+        if (!settings.endpoint.empty() && settings.endpoint != scenario.endpoint) continue;
         const Figures figures = Drive(http.value()->Port(), scenario, settings);
         std::printf("%-18s %10ld %10.0f %10.0f %10.0f %8ld\n", scenario.endpoint, figures.requests, figures.perSecond, figures.p50us,
                     figures.p99us, figures.errors);
@@ -223,6 +226,7 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
         else if (option == "--seconds" && number && *number > 0) settings.seconds = *number;
         else if (option == "--connections" && number && *number > 0) settings.connections = *number;
         else if (option == "--threads" && number && *number > 0) settings.threads = *number;
+        else if (option == "--endpoint") settings.endpoint = value;
         else if (option == "--store" && (value == "sqlite" || value == "pg" || value == "both")) {
             settings.sqlite = value != "pg";
             settings.postgres = value != "sqlite";
@@ -238,7 +242,9 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
 int main(int argc, char** argv) {
     Settings settings;
     if (!ParseArguments(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: server_bench [--players N] [--seconds S] [--connections C] [--threads T] [--store sqlite|pg|both]\n");
+        std::fprintf(stderr,
+                     "usage: server_bench [--players N] [--seconds S] [--connections C] [--threads T] [--store sqlite|pg|both] "
+                     "[--endpoint NAME]\n");
         return 64;
     }
     bool clean = true;

@@ -43,6 +43,41 @@ CREATE INDEX ranks_by_score ON ranks (score DESC, score_reached, account);
 CREATE INDEX ranks_by_wave ON ranks (wave DESC, wave_reached, account);
 CREATE INDEX ranks_by_kills ON ranks (kills DESC, kills_reached, account);
 CREATE SEQUENCE rank_reached;
+-- Players per value on each board, exactly (level 0) and per 1024 values (level 1), kept by the
+-- trigger below: a rank is two short sums and a count of the ties, not a count of everyone ahead.
+CREATE TABLE rank_counts (
+    board smallint NOT NULL,
+    level smallint NOT NULL,
+    bucket integer NOT NULL,
+    players bigint NOT NULL,
+    PRIMARY KEY (board, level, bucket)
+);
+-- Rows change in key order within each statement, so two moves between the same buckets in
+-- opposite directions cannot deadlock.
+CREATE FUNCTION count_rank_change() RETURNS trigger LANGUAGE plpgsql AS $fn$
+BEGIN
+    INSERT INTO rank_counts AS c (board, level, bucket, players)
+    SELECT d.board, d.level, d.bucket, sum(d.delta)
+    FROM (
+        SELECT m.board, 0 AS level, m.value AS bucket, m.delta FROM (
+            VALUES (0, NEW.score, 1), (1, NEW.wave, 1), (2, NEW.kills, 1),
+                   (0, OLD.score, -1), (1, OLD.wave, -1), (2, OLD.kills, -1)) AS m (board, value, delta)
+        WHERE m.delta = 1 OR TG_OP = 'UPDATE'
+        UNION ALL
+        SELECT m.board, 1, m.value >> 10, m.delta FROM (
+            VALUES (0, NEW.score, 1), (1, NEW.wave, 1), (2, NEW.kills, 1),
+                   (0, OLD.score, -1), (1, OLD.wave, -1), (2, OLD.kills, -1)) AS m (board, value, delta)
+        WHERE m.delta = 1 OR TG_OP = 'UPDATE'
+    ) AS d
+    GROUP BY d.board, d.level, d.bucket
+    HAVING sum(d.delta) <> 0
+    ORDER BY d.board, d.level, d.bucket
+    ON CONFLICT (board, level, bucket) DO UPDATE SET players = c.players + EXCLUDED.players;
+    RETURN NULL;
+END
+$fn$;
+CREATE TRIGGER ranks_counted AFTER INSERT OR UPDATE OF score, wave, kills ON ranks
+    FOR EACH ROW EXECUTE FUNCTION count_rank_change();
 CREATE TABLE reports (
     id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     account bigint NOT NULL REFERENCES accounts (id),

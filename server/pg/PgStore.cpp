@@ -25,12 +25,19 @@ constexpr std::string_view kAccountOf =
 constexpr std::array<const char*, kBoardCount> kOwnStatements = {"own_score", "own_wave", "own_kills"};
 constexpr std::array<const char*, kBoardCount> kTopStatements = {"top_score", "top_wave", "top_kills"};
 
-// The player's row on one board, with the rank counted on that board's index: those with a
-// higher value, and those with the same value reached earlier.
-std::string OwnRowSql(std::string_view value) {
+// The player's row on one board with its rank: 1, plus the players in higher buckets of 1024
+// values, plus those with higher values in the player's own bucket, plus those with the same
+// value who reached it earlier (on the board's index).
+std::string OwnRowSql(std::size_t board) {
+    const std::string_view value = kBoardValueColumns[board];
+    const std::string number = std::to_string(board);
     return Sql({"SELECT ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql,
-                ", CASE WHEN r.account IS NULL THEN 0 ELSE 1 + (SELECT count(*) FROM ranks x WHERE x.", value, " > r.", value,
-                ") + (SELECT count(*) FROM ranks x WHERE x.", value, " = r.", value, " AND (x.", value, "_reached, x.account) < (r.", value,
+                ", CASE WHEN r.account IS NULL THEN 0 ELSE 1"
+                " + coalesce((SELECT sum(players) FROM rank_counts WHERE board = ", number, " AND level = 1 AND bucket > r.", value,
+                " >> 10), 0)"
+                " + coalesce((SELECT sum(players) FROM rank_counts WHERE board = ", number, " AND level = 0 AND bucket > r.", value,
+                " AND bucket <= ((r.", value, " >> 10) << 10) + 1023), 0)"
+                " + (SELECT count(*) FROM ranks x WHERE x.", value, " = r.", value, " AND (x.", value, "_reached, x.account) < (r.", value,
                 "_reached, r.account)) END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1"});
 }
 
@@ -76,7 +83,7 @@ Connection::Statements AllStatements() {
         {"recent_reports", "SELECT at, kind, type, value FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
     };
     for (std::size_t board = 0; board < kBoardCount; ++board) {
-        statements.emplace_back(kOwnStatements[board], OwnRowSql(kBoardValueColumns[board]));
+        statements.emplace_back(kOwnStatements[board], OwnRowSql(board));
         statements.emplace_back(kTopStatements[board], TopRowsSql(kBoardValueColumns[board]));
     }
     return statements;
@@ -306,17 +313,29 @@ Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t 
     const Result<Rows> accounts = connection.Execute(
         "INSERT INTO accounts (device_id, name, created) SELECT device_id, name, $1 FROM import_players ORDER BY position", {atMs});
     if (!accounts) return failed(accounts.error());
+    // Counted once for all rows rather than row by row in the trigger.
+    if (Status off = connection.RunScript("ALTER TABLE ranks DISABLE TRIGGER ranks_counted"); !off) return failed(off.error());
     const Result<Rows> ranks = connection.Execute(
         "INSERT INTO ranks (account, slot, level, score, score_reached, wave, wave_reached, kills, kills_reached, head_shots, updated) "
         "SELECT a.id, p.slot, p.level, p.score, $2 + p.position, p.wave, $2 + p.position, p.kills, $2 + p.position, p.head_shots, $1 "
         "FROM import_players p JOIN accounts a ON a.device_id = p.device_id",
         {atMs, base});
     if (!ranks) return failed(ranks.error());
+    const Status counted = connection.RunScript(
+        "INSERT INTO rank_counts AS c (board, level, bucket, players) "
+        "SELECT board, level, bucket, count(*) FROM ("
+        " SELECT 0 AS board, 0 AS level, score AS bucket FROM import_players UNION ALL SELECT 1, 0, wave FROM import_players"
+        " UNION ALL SELECT 2, 0, kills FROM import_players UNION ALL SELECT 0, 1, score >> 10 FROM import_players"
+        " UNION ALL SELECT 1, 1, wave >> 10 FROM import_players UNION ALL SELECT 2, 1, kills >> 10 FROM import_players) AS v "
+        "GROUP BY board, level, bucket ORDER BY board, level, bucket "
+        "ON CONFLICT (board, level, bucket) DO UPDATE SET players = c.players + EXCLUDED.players; "
+        "ALTER TABLE ranks ENABLE TRIGGER ranks_counted");
+    if (!counted) return failed(counted.error());
     const auto last = base + static_cast<std::int64_t>(players.size());
     if (const Result<Rows> moved = connection.Execute("SELECT setval('rank_reached', $1)", {last}); !moved) return failed(moved.error());
     if (Status committed = connection.RunScript("COMMIT"); !committed) return committed;
     // Fresh statistics and visibility let the rank counts use index-only scans at once.
-    return connection.RunScript("VACUUM (ANALYZE) accounts, ranks");
+    return connection.RunScript("VACUUM (ANALYZE) accounts, ranks, rank_counts");
 }
 
 }  // namespace server::pg

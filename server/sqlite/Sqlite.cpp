@@ -81,6 +81,10 @@ Result<Database> Database::Open(const std::string& path) {
     if (code != SQLITE_OK) return Result<Database>::Fail(Describe(handle, code) + " (" + path + ")");
     sqlite3_busy_timeout(handle, 5000);
     sqlite3_extended_result_codes(handle, 1);
+    // A million players' rows and indexes are a few hundred megabytes: map the file and keep a
+    // large page cache, so that lookups cost no system calls.
+    const Status tuned = database.Execute("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
+    if (!tuned) return Result<Database>::Fail(tuned.error() + " (" + path + ")");
     return Result<Database>::Ok(std::move(database));
 }
 

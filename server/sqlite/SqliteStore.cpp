@@ -68,17 +68,6 @@ struct SqliteStore::Writer {
     Statement readKeys, submitRank, nameHolder, setName, insertReport, setBlocked;
     Statement importAccount, importRank, allKeys;
 
-    static Result<std::unique_ptr<Writer>> Open(const std::string& path) {
-        Result<Database> database = Database::Open(path);
-        if (!database) return Result<std::unique_ptr<Writer>>::Fail(database.error());
-        auto writer = std::make_unique<Writer>(std::move(database).value());
-        const Status schema = PrepareSchema(writer->database);
-        if (!schema) return Result<std::unique_ptr<Writer>>::Fail(schema.error());
-        const Status prepared = writer->Prepare();
-        if (!prepared) return Result<std::unique_ptr<Writer>>::Fail(prepared.error());
-        return Result<std::unique_ptr<Writer>>::Ok(std::move(writer));
-    }
-
     Status Prepare() {
         return PrepareAll(
             database,
@@ -125,15 +114,6 @@ struct SqliteStore::Reader {
     Database database;
     Statement ownRow, boardRow, account, rank, reportCount, recentReports;
 
-    static Result<std::unique_ptr<Reader>> Open(const std::string& path) {
-        Result<Database> database = Database::Open(path);
-        if (!database) return Result<std::unique_ptr<Reader>>::Fail(database.error());
-        auto reader = std::make_unique<Reader>(std::move(database).value());
-        const Status prepared = reader->Prepare();
-        if (!prepared) return Result<std::unique_ptr<Reader>>::Fail(prepared.error());
-        return Result<std::unique_ptr<Reader>>::Ok(std::move(reader));
-    }
-
     Status Prepare() {
         return PrepareAll(
             database,
@@ -152,6 +132,25 @@ struct SqliteStore::Reader {
     }
 };
 
+namespace {
+
+// Opens a connection of either kind and prepares its statements; the writer migrates the
+// schema first, since its statements need the tables.
+template <typename Connection>
+Result<std::unique_ptr<Connection>> OpenConnection(const std::string& path, bool migrate) {
+    using Opened = Result<std::unique_ptr<Connection>>;
+    Result<Database> database = Database::Open(path);
+    if (!database) return Opened::Fail(database.error());
+    auto connection = std::make_unique<Connection>(std::move(database).value());
+    if (migrate) {
+        if (Status schema = PrepareSchema(connection->database); !schema) return Opened::Fail(schema.error());
+    }
+    if (Status prepared = connection->Prepare(); !prepared) return Opened::Fail(prepared.error());
+    return Opened::Ok(std::move(connection));
+}
+
+}  // namespace
+
 SqliteStore::SqliteStore(std::optional<FileLock> serving, std::unique_ptr<Writer> writer, std::vector<std::unique_ptr<Reader>> readers)
     : m_serving(std::move(serving)),
       m_writer(std::move(writer)),
@@ -167,11 +166,11 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
         if (!lock) return Opened::Fail("cannot serve " + options.path + ": " + lock.error());
         serving.emplace(std::move(lock).value());
     }
-    Result<std::unique_ptr<Writer>> writer = Writer::Open(options.path);
+    Result<std::unique_ptr<Writer>> writer = OpenConnection<Writer>(options.path, true);
     if (!writer) return Opened::Fail(writer.error());
     std::vector<std::unique_ptr<Reader>> readers;
     for (unsigned i = 0; i < std::max(1U, options.readers); ++i) {
-        Result<std::unique_ptr<Reader>> reader = Reader::Open(options.path);
+        Result<std::unique_ptr<Reader>> reader = OpenConnection<Reader>(options.path, false);
         if (!reader) return Opened::Fail(reader.error());
         readers.push_back(std::move(reader).value());
     }

@@ -51,6 +51,20 @@ TEST_P(LeaderboardTest, ALowerOrEqualUpdateKeepsThePlaceAndARiseMovesIt) {
     EXPECT_EQ(ReadBoard("first", kScore), "1001|2!Ann!0!1!301!1!1!0\n1!Ben!0!1!301!1!1!0\n2!Ann!0!1!301!1!1!0\n");
 }
 
+TEST_P(LeaderboardTest, EveryOwnRankIsTrueAcrossTheWholeRangeOfValues) {
+    // Best first; equal values in the order they are submitted. The values sit on both sides of
+    // bucket edges (multiples of 1024), below zero and at the ends of the 32-bit range.
+    const std::int32_t values[] = {INT32_MAX, 1'000'000, 2048, 2047, 1025, 1024, 1024, 1023, 1, 0, 0, -1, -1024, -1025, INT32_MIN};
+    for (std::size_t i = 0; i < std::size(values); ++i) SubmitRank("v" + std::to_string(i), "V", values[i], 0, values[i]);
+    SubmitRank("v4", "V", 1025, 0, 1025);  // the same again: keeps its place ahead of the 1024s
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        for (const int option : {kScore, kKills}) {
+            const std::string expected = "1001|" + std::to_string(i + 1) + "!V!";
+            EXPECT_TRUE(ReadBoard("v" + std::to_string(i), option).starts_with(expected)) << values[i] << " on board " << option;
+        }
+    }
+}
+
 TEST_P(LeaderboardTest, TheTopRowsFollowEveryChangeThatShowsInThem) {
     SubmitRank("a", "Ann", 100, 1, 1);
     SubmitRank("b", "Ben", 50, 1, 1);
