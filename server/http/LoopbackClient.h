@@ -1,6 +1,6 @@
 #pragma once
-// A small blocking HTTP/1.1 client for one keep-alive connection: what the tests, the load
-// benchmark and an operator's health check need to talk to a server, and nothing more.
+// A small blocking HTTP/1.1 client for one keep-alive connection: what the tests and the load
+// benchmark need to talk to a server over loopback, and nothing more.
 
 #include <chrono>
 #include <cstdint>
