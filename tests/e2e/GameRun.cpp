@@ -1,10 +1,5 @@
 #include "tests/e2e/GameRun.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <sstream>
 #include <vector>
 
@@ -16,6 +11,7 @@
 #include "state/DataManager.h"
 #include "state/SAVE.h"
 #include "tests/apps/RunCommand.h"
+#include "tests/support/ClosedLoopbackPort.h"
 
 namespace {
 
@@ -63,16 +59,7 @@ std::string GameRun::ServerShows(const std::string& id) const {
 }
 
 std::string GameRun::UnreachableServerUrl() {
-    // A port the system just handed out and took back: nothing listens there.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    close(listener);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/kestrune/";
+    return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/kestrune/";
 }
 
 ::testing::AssertionResult Contains(const std::string& text, const std::string& part) {

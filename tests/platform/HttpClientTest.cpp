@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/platform/TestCertificates.h"
+#include "tests/support/ClosedLoopbackPort.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -27,19 +23,6 @@ void PumpUntilDone(HttpClient& client, const HttpRequest& request) {
 
 bool Contains(const std::optional<std::string>& text, std::string_view part) {
     return text && text->find(part) != std::string::npos;
-}
-
-// A loopback port that nothing listens on.
-uint16_t ClosedPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 enum class Scheme { Http, Https };
@@ -186,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, HttpClientOverScheme, testing::Values(Scheme::
 
 TEST(HttpClient, ARefusedConnectionIsAnError) {
     HttpClient client;
-    const auto request = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+    const auto request = client.Get("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/");
     PumpUntilDone(client, *request);
     EXPECT_TRUE(Contains(request->Error(), "onnect")) << request->Error().value_or("no error");
     EXPECT_EQ(request->Status(), 0);
