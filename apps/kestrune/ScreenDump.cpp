@@ -5,28 +5,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/text/Json.h"
+#include "platform/text/JsonLine.h"
 
 namespace {
 
 using platform::JsonNumber;
 using platform::JsonQuote;
 
-// One JSON object on one line, written field by field.
-class JsonLine {
+// The dump's lines are spaced, as a person reads them.
+class JsonLine : public platform::JsonLine {
 public:
-    explicit JsonLine(std::ostream& out) : m_out(out) { m_out << '{'; }
-    ~JsonLine() { m_out << "}\n"; }
-    JsonLine(const JsonLine&) = delete;
-    JsonLine& operator=(const JsonLine&) = delete;
-
-    void Field(std::string_view key, const std::string& json) {
-        m_out << (m_first ? "" : ", ") << JsonQuote(key) << ": " << json;
-        m_first = false;
-    }
-
-private:
-    std::ostream& m_out;
-    bool m_first = true;
+    explicit JsonLine(std::ostream& out) : platform::JsonLine(out, platform::JsonSpacing::Spaced) {}
 };
 
 void DumpWidget(const std::string& path, const platform::WidgetState& state, std::ostream& out) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/text/Json.h"
+#include "platform/text/JsonLine.h"
 #include "tables/ItemData.h"
 #include "tables/PlayerData.h"
 #include "tables/TextData.h"
@@ -16,17 +17,14 @@ namespace {
 constexpr int kLoadFailed = 2;
 constexpr int kUsageError = 64;
 
-class JsonObjectLine {
+// Writes one row's fields, each as the JSON its type calls for.
+class RowFields {
 public:
-    explicit JsonObjectLine(std::ostream& out) : m_out(out) { m_out << '{'; }
-    ~JsonObjectLine() { m_out << "}\n"; }
-    JsonObjectLine(const JsonObjectLine&) = delete;
-    JsonObjectLine& operator=(const JsonObjectLine&) = delete;
+    explicit RowFields(platform::JsonLine& line) : m_line(line) {}
 
     template <typename Value>
     void operator()(std::string_view key, const Value& value) {
-        m_out << (m_bFirst ? "" : ",") << platform::JsonQuote(key) << ':' << Format(value);
-        m_bFirst = false;
+        m_line.Field(key, Format(value));
     }
 
 private:
@@ -45,8 +43,7 @@ private:
         }
     }
 
-    std::ostream& m_out;
-    bool m_bFirst = true;
+    platform::JsonLine& m_line;
 };
 
 template <typename Table>
@@ -56,8 +53,8 @@ int PrintRows(const Table& table, std::ostream& out, std::ostream& err) {
         return kLoadFailed;
     }
     for (const auto& row : table.GetRows()) {
-        JsonObjectLine line(out);
-        ForEachField(row, line);
+        platform::JsonLine line(out);
+        ForEachField(row, RowFields(line));
     }
     return 0;
 }
