@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/text/Json.h"
 #include "platform/text/NumberText.h"
+#include "platform/text/TrimSpace.h"
 
 namespace script {
 
@@ -17,12 +18,6 @@ namespace {
 constexpr double kLongestWait = 86'400;  // a day of game time; more is a typing slip, not a test
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (IsSpace(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
 
 // Reads the arguments of one line. The first problem is kept and later reads return neutral
 // values, so a command's parser reads straight through and the caller checks Error() once.
@@ -50,7 +45,7 @@ public:
     std::string Text() {
         SkipSpaces();
         if (!m_rest.empty() && m_rest.front() == '"') return Quoted();
-        std::string text(Trim(m_rest));
+        std::string text(platform::TrimSpace(m_rest));
         m_rest = {};
         return text;
     }
@@ -189,7 +184,7 @@ platform::Result<std::vector<Line>> Parse(std::string_view text) {
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = platform::TrimSpace(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         if (line.empty() || line.front() == '#') continue;

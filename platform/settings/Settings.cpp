@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text/TrimSpace.h"
+
 namespace platform {
 
 namespace {
@@ -32,13 +34,6 @@ const KnownKey* FindKey(std::string_view key) {
     return it != kKnownKeys.end() ? it : nullptr;
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 // An empty text when the value is acceptable for the key, else why not.
 std::string CheckValue(std::string_view key, std::string_view value) {
     if (key == "server.url") {
@@ -57,7 +52,7 @@ Result<std::pair<std::string, std::string>> Settings::ParseOverride(std::string_
     using R = Result<std::pair<std::string, std::string>>;
     const auto eq = keyValue.find('=');
     if (eq == std::string_view::npos) return R::Fail("setting \"" + std::string(keyValue) + "\" is not key=value");
-    return R::Ok({std::string(Trim(keyValue.substr(0, eq))), std::string(Trim(keyValue.substr(eq + 1)))});
+    return R::Ok({std::string(TrimSpace(keyValue.substr(0, eq))), std::string(TrimSpace(keyValue.substr(eq + 1)))});
 }
 
 Result<Settings> Settings::Load(const std::filesystem::path& file, const Overrides& overrides) {
@@ -75,15 +70,15 @@ Result<Settings> Settings::Parse(std::string_view text, std::string_view fileNam
     std::istringstream lines{std::string(text)};
     for (std::string raw; std::getline(lines, raw);) {
         ++lineNumber;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimSpace(raw);
         if (line.empty() || line.front() == '#') continue;
         const std::string at = where + " line " + std::to_string(lineNumber) + ": ";
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) return Result<Settings>::Fail(at + "\"" + std::string(line) + "\" is not key = value");
-        const std::string key(Trim(line.substr(0, eq)));
+        const std::string key(TrimSpace(line.substr(0, eq)));
         if (FindKey(key) == nullptr) return Result<Settings>::Fail(at + "unknown key \"" + key + "\"");
         if (settings.m_values.count(key) != 0) return Result<Settings>::Fail(at + "\"" + key + "\" is set twice");
-        settings.m_values[key] = std::string(Trim(line.substr(eq + 1)));
+        settings.m_values[key] = std::string(TrimSpace(line.substr(eq + 1)));
     }
     for (const auto& [key, value] : overrides) {
         if (FindKey(key) == nullptr) return Result<Settings>::Fail("setting override: unknown key \"" + key + "\"");

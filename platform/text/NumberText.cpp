@@ -3,18 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text/TrimSpace.h"
+
 namespace platform {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // from_chars takes no '+'; a '+' is dropped unless another sign follows it.
 std::string_view DropPlus(std::string_view text) {
@@ -24,7 +19,7 @@ std::string_view DropPlus(std::string_view text) {
 
 template <typename Int>
 std::optional<Int> ParseInteger(std::string_view text) {
-    text = DropPlus(Trim(text));
+    text = DropPlus(TrimSpace(text));
     Int value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -62,7 +57,7 @@ std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger<i
 std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
 
 std::optional<float> ParseDecimal(std::string_view text) {
-    text = DropPlus(Trim(text));
+    text = DropPlus(TrimSpace(text));
     const std::string_view unsignedPart = !text.empty() && text.front() == '-' ? text.substr(1) : text;
     if (!IsDecimalShape(unsignedPart)) return std::nullopt;
     float value = 0;
