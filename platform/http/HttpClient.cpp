@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/text/PercentEncoding.h"
+
 namespace platform {
 
 namespace {
@@ -13,18 +15,13 @@ constexpr long kMaxRedirects = 5;
 constexpr const char* kProtocols = "http,https";
 
 // name=value&name=value, each side percent-encoded.
-std::string EncodeForm(CURL* easy, const HttpForm& fields) {
+std::string EncodeForm(const HttpForm& fields) {
     std::string body;
-    const auto append = [&](const std::string& text) {
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
-        if (escaped != nullptr) body += escaped;
-        curl_free(escaped);
-    };
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        append(name);
+        body += PercentEncode(name);
         body += '=';
-        append(value);
+        body += PercentEncode(value);
     }
     return body;
 }
@@ -90,10 +87,7 @@ HttpClient::~HttpClient() {
 std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url) { return Start(std::move(url), std::nullopt); }
 
 std::shared_ptr<const HttpRequest> HttpClient::PostForm(std::string url, const HttpForm& fields) {
-    CURL* encoder = curl_easy_init();
-    std::string body = encoder != nullptr ? EncodeForm(encoder, fields) : std::string();
-    curl_easy_cleanup(encoder);
-    return Start(std::move(url), std::move(body));
+    return Start(std::move(url), EncodeForm(fields));
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::Start(std::string url, std::optional<std::string> formBody) {
