@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file/FileIO.h"
 #include "platform/log/DebugLog.h"
-#include "state/FileIO.h"
 #include "state/nrbf/SaveCodec.h"
 
 namespace {
@@ -38,14 +38,14 @@ platform::Result<std::filesystem::path> SaveData::SaveGameData(const SaveData& t
     platform::Result<std::filesystem::path> written =
         settings.strLibraryName.empty()
             ? platform::Result<std::filesystem::path>::Fail("no library name is set (save.library_name)")
-            : WriteFileAtomically(path, nrbf::EncodeSave(t, settings.strLibraryName));
+            : platform::WriteFileAtomically(path, nrbf::EncodeSave(t, settings.strLibraryName));
     if (!written) platform::DebugLog::Write("save failed, " + path + " kept as it was: " + written.error());
     return written;
 }
 
 platform::Result<SaveData> SaveData::LoadGameData(std::string_view filename, const SaveLocation& location) {
     const std::string path = pathForDocumentsFile(filename, location);
-    const platform::Result<std::string> bytes = ReadWholeFile(path, kMaxSaveBytes);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(path, kMaxSaveBytes);
     if (!bytes) return platform::Result<SaveData>::Fail(bytes.error());
     platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes.value());
     if (!loaded) return platform::Result<SaveData>::Fail(path + ": " + loaded.error());
@@ -59,7 +59,7 @@ bool SaveData::IsHaveFile(std::string_view filename, const SaveLocation& locatio
 
 platform::Result<std::filesystem::path> SaveData::writeStringToFile(std::string_view str, std::string_view filename,
                                                                     const SaveLocation& location) {
-    return WriteFileAtomically(pathForDocumentsFile(filename, location), std::string(str) + "\n");
+    return platform::WriteFileAtomically(pathForDocumentsFile(filename, location), std::string(str) + "\n");
 }
 
 std::optional<std::string> SaveData::readStringFromFile(std::string_view filename, const SaveLocation& location) {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file/FileIO.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/NumberText.h"
 #include "platform/xml/TextResources.h"
-#include "state/FileIO.h"
 #include "state/SaveData.h"
 #include "state/SystemLanguage.h"
 #include "state/nrbf/SaveCodec.h"
@@ -38,12 +38,12 @@ platform::Result<std::string> LibraryFromSettings() {
 }
 
 int Write(const std::string& path, const std::string& bytes) {
-    const auto written = WriteFileAtomically(path, bytes);
+    const auto written = platform::WriteFileAtomically(path, bytes);
     return written ? 0 : Error(written.error());
 }
 
 int Show(const std::string& path) {
-    const platform::Result<std::string> bytes = ReadWholeFile(path, SaveData::kMaxSaveBytes);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(path, SaveData::kMaxSaveBytes);
     if (!bytes) return Error(bytes.error());
     const platform::Result<std::string> json = nrbf::DumpSaveJson(bytes.value());
     if (!json) return Error(path + ": " + json.error());
@@ -52,7 +52,7 @@ int Show(const std::string& path) {
 }
 
 int Check(const std::string& path) {
-    const platform::Result<std::string> bytes = ReadWholeFile(path, SaveData::kMaxSaveBytes);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(path, SaveData::kMaxSaveBytes);
     if (!bytes) return Error(bytes.error());
     const platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes.value());
     if (!loaded) return Error(path + ": " + loaded.error());
@@ -69,7 +69,7 @@ int New(const std::string& path, int language) {
 }
 
 int Convert(const std::string& in, const std::string& out, std::optional<std::string> library) {
-    const platform::Result<std::string> bytes = ReadWholeFile(in, SaveData::kMaxSaveBytes);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(in, SaveData::kMaxSaveBytes);
     if (!bytes) return Error(bytes.error());
     const platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes.value());
     if (!loaded) return Error(in + ": " + loaded.error());

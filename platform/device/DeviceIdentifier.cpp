@@ -1,15 +1,17 @@
 #include "platform/device/DeviceIdentifier.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <system_error>
+
+#include "platform/file/FileIO.h"
 
 namespace platform {
 
 namespace {
 
 constexpr size_t kMaxIdentifierLength = 128;
+constexpr std::uintmax_t kMaxIdentifierFileBytes = 4096;
 
 // What a stored identifier may be: one short line of visible ASCII.
 bool IsUsableIdentifier(std::string_view text) {
@@ -28,25 +30,19 @@ std::string NewIdentifier() {
     return identifier;
 }
 
+// The stored line, or the empty text when the file cannot be read or is far too long to hold one.
 std::string ReadFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
+    const Result<std::string> bytes = ReadWholeFile(file, kMaxIdentifierFileBytes);
+    if (!bytes) return {};
+    std::string line = bytes.value().substr(0, bytes.value().find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
 
-// Written beside the target and renamed over it, so a crash never leaves half an identifier.
+// Replaced whole, so a crash never leaves half an identifier.
 Result<std::string> Store(const std::filesystem::path& file, std::string identifier) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush()) return Result<std::string>::Fail("device identifier: cannot write " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) return Result<std::string>::Fail("device identifier: cannot store " + file.string() + ": " + error.message());
+    const Result<std::filesystem::path> stored = WriteFileAtomically(file, identifier + "\n");
+    if (!stored) return Result<std::string>::Fail("device identifier: " + stored.error());
     return Result<std::string>::Ok(std::move(identifier));
 }
 

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <sstream>
 
+#include "platform/file/FileIO.h"
 #include "platform/text/TrimSpace.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;  // a settings file is a few lines
 
 enum class Need { Required, Optional };
 
@@ -56,11 +58,9 @@ Result<std::pair<std::string, std::string>> Settings::ParseOverride(std::string_
 }
 
 Result<Settings> Settings::Load(const std::filesystem::path& file, const Overrides& overrides) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<Settings>::Fail("settings: cannot open " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), overrides);
+    const Result<std::string> text = ReadWholeFile(file, kMaxSettingsBytes);
+    if (!text) return Result<Settings>::Fail("settings: " + text.error());
+    return Parse(text.value(), file.string(), overrides);
 }
 
 Result<Settings> Settings::Parse(std::string_view text, std::string_view fileName, const Overrides& overrides) {

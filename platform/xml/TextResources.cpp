@@ -1,12 +1,15 @@
 #include "platform/xml/TextResources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "platform/file/FileIO.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::uintmax_t kMaxResourceBytes = 16 << 20;  // the tables are a few kilobytes
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -31,12 +34,13 @@ Result<std::filesystem::path> TextResources::PathOf(std::string_view name) const
 Result<std::string> TextResources::ReadText(std::string_view name) const {
     auto path = PathOf(name);
     if (!path) return Result<std::string>::Fail(path.error());
-    std::ifstream in(path.value(), std::ios::binary);
-    if (!in) return Result<std::string>::Fail(std::string(name) + ": resource not found at " + path.value().string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result<std::string>::Fail(std::string(name) + ": cannot read " + path.value().string());
-    return Result<std::string>::Ok(std::move(text).str());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path.value(), error)) {
+        return Result<std::string>::Fail(std::string(name) + ": resource not found at " + path.value().string());
+    }
+    Result<std::string> text = ReadWholeFile(path.value(), kMaxResourceBytes);
+    if (!text) return Result<std::string>::Fail(std::string(name) + ": " + text.error());
+    return text;
 }
 
 Result<std::unique_ptr<XmlReader>> TextResources::OpenXml(std::string_view name) const {

@@ -1,4 +1,4 @@
-#include "state/FileIO.h"
+#include "platform/file/FileIO.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,9 +9,11 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
-using PathResult = platform::Result<std::filesystem::path>;
+using PathResult = Result<std::filesystem::path>;
 
 std::string Why(std::string_view what, const std::filesystem::path& path, int error) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
@@ -67,8 +69,8 @@ PathResult WriteFileAtomically(const std::filesystem::path& path, std::string_vi
     return PathResult::Ok(path);
 }
 
-platform::Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    using R = platform::Result<std::string>;
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    using R = Result<std::string>;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return R::Fail("cannot open " + path.string() + ": " + ec.message());
@@ -80,3 +82,5 @@ platform::Result<std::string> ReadWholeFile(const std::filesystem::path& path, s
     if (in.bad()) return R::Fail("cannot read " + path.string());
     return R::Ok(std::move(bytes).str());
 }
+
+}  // namespace platform
