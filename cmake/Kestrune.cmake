@@ -32,8 +32,7 @@ function(kestrune_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     KESTRUNE_CONTENT_DIR="${KESTRUNE_CONTENT_DIR}"
-    KESTRUNE_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    KESTRUNE_SHARED_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+    KESTRUNE_SAVE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/state/fixtures/nrbf")
   kestrune_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

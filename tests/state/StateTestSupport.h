@@ -20,7 +20,7 @@ inline const WeaponData& GameWeapons() {
 }
 
 inline std::filesystem::path SaveFixture(const std::string& name) {
-    return std::filesystem::path(KESTRUNE_SHARED_FIXTURES) / "nrbf" / name;
+    return std::filesystem::path(KESTRUNE_SAVE_FIXTURES) / name;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {

@@ -8,7 +8,7 @@
 # fixture's own JSON after a plain convert, else our inspector's dump of the file.
 set -eu
 kestrune=$1 oracle=$2 work=$3 mode=$4
-fixtures=$oracle/../../fixtures/nrbf
+fixtures=$(dirname "$0")/fixtures/nrbf
 mkdir -p "$work"
 
 if [ "$mode" = build ]; then
