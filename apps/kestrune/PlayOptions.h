@@ -17,7 +17,7 @@ struct PlayOptions {
     std::optional<uint64_t> seed;                     // the shared random source; fresh entropy when unset
     double frameTime = 1.0 / 60;                      // seconds of every frame, fixed
     std::optional<std::filesystem::path> dataDir;     // saves and the device identifier; the user's folder when unset
-    std::optional<std::filesystem::path> script;      // standard input when unset
+    std::optional<std::filesystem::path> script;      // standard input when unset or "-"
     std::optional<int> language;                      // system language number 0 to 42
     std::optional<std::string> deviceId;              // instead of the identifier kept in the data folder
     std::optional<platform::ScreenSize> screen;

@@ -20,7 +20,9 @@ constexpr int kCannotStart = 2;
 constexpr int kUsageError = 64;
 
 Result<std::string> ReadScript(const PlayOptions& options, std::istream& in) {
-    if (!options.script) return Result<std::string>::Ok(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (!options.script || *options.script == "-") {
+        return Result<std::string>::Ok(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
     std::ifstream file(*options.script, std::ios::binary);
     if (!file) return Result<std::string>::Fail("cannot read the script " + options.script->string());
     return Result<std::string>::Ok(std::string(std::istreambuf_iterator<char>(file), {}));

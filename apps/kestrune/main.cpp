@@ -2,6 +2,7 @@
 // runs the main job.
 
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,22 +27,35 @@ constexpr Command kCommands[] = {
     {"tables", "tables show NAME [--dir DIR]   print a data table as JSON lines", RunTablesCommand},
     {"save", "save show|check FILE | new FILE [--language N] | convert IN OUT [--library NAME]", RunSaveCommand},
     {"play",
-     "play --headless [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE] [--language N]\n"
+     "play --headless [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE|-] [--language N]\n"
      "                [--device-id TEXT] [--screen WxH] [--platform android|ios|other]\n"
      "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]...   run the game from a script",
      RunPlayCommand},
 };
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: kestrune [PLAY-OPTIONS]   run the game on its demo script (or --script FILE), showing each scene\n";
+    for (const Command& command : kCommands) out << "       kestrune " << command.usage << '\n';
+    out << "       kestrune --help            this text\n";
+}
+
 int Usage() {
-    std::cerr << "usage: kestrune [PLAY-OPTIONS]   run the game on its demo script (or --script FILE), showing each scene\n";
-    for (const Command& command : kCommands) std::cerr << "       kestrune " << command.usage << '\n';
+    PrintUsage(std::cerr);
     return kUsageError;
 }
+
+bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // "kestrune --help" and "kestrune COMMAND --help" alike.
+    const bool commandHelp = args.size() > 1 && !args[0].starts_with("-") && AsksForHelp(args[1]);
+    if ((!args.empty() && AsksForHelp(args[0])) || commandHelp) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     if (args.empty() || args[0].starts_with("--")) {
         const int status = RunMainJob(args, std::cout, std::cerr);
         return status == kUsageError ? Usage() : status;

@@ -255,11 +255,13 @@ TEST_F(Play, WaitRunsWholeFramesOfTheChosenFrameTime) {
 }
 
 TEST_F(Play, TheScriptMayComeOnStandardInput) {
-    const CommandResult result =
-        RunCommand("printf 'wait 3\\ntap btn_Start\\nframes 1\\nexpect-scene Lobby\\n' | " + kFixture +
-                   " --headless --data-dir " + Quote(DataDir().string()) + " 2>&1");
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.output, "");
+    for (const char* scriptOption : {"", " --script -"}) {
+        const CommandResult result =
+            RunCommand("printf 'wait 3\\ntap btn_Start\\nframes 1\\nexpect-scene Lobby\\n' | " + kFixture +
+                       " --headless --data-dir " + Quote(DataDir().string()) + scriptOption + " 2>&1");
+        EXPECT_EQ(result.status, 0) << scriptOption << ": " << result.output;
+        EXPECT_EQ(result.output, "") << scriptOption;
+    }
 }
 
 TEST_F(Play, BadOptionsAreUsageErrorsAndAMissingScriptCannotStart) {
