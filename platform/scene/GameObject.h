@@ -60,6 +60,12 @@ public:
         Attach(std::move(component));
         return added;
     }
+    // A component made elsewhere (a content file's component type makes it); returns it.
+    Component& AddComponent(std::unique_ptr<Component> component) {
+        Component& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
     // The first component of type T (or derived from it) on this object, or nullptr.
     template <typename T>
     T* GetComponent() const {
