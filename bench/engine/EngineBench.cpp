@@ -1,5 +1,6 @@
-// One frame of a scene with 10,000 updating behaviours (the goal: well under 1 ms), and finding
-// objects by name and by tag in a scene of that size.
+// One frame of a scene with 10,000 updating behaviours (the goal: well under 1 ms), one frame of
+// a lobby-sized screen alone and of ten of them with nine hidden (the goal: within 1.2 x of the
+// one screen), and finding objects by name and by tag in a scene of 10,000 objects.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 
@@ -58,6 +62,46 @@ void BM_FrameOf10000Behaviours(benchmark::State& state) {
     state.counters["behaviours"] = kBehaviours;
 }
 BENCHMARK(BM_FrameOf10000Behaviours)->Unit(benchmark::kMicrosecond);
+
+constexpr int kScreenPanels = 20;        // a screen's widgets sit in panels, as a lobby lays them out
+constexpr int kWidgetsPerPanel = 50;     // 1,000 widgets a screen
+constexpr int kBehavioursPerScreen = 6;  // the screen's controller, a clock, blinking and scrolling text
+
+// A screen as the lobby has them: a root, panels of labels and sprites with a button each, and
+// a handful of behaviours that update every frame.
+platform::GameObject& BuildScreen(platform::Engine& engine, int screen) {
+    platform::GameObject& root = engine.CreateObject("Screen_" + std::to_string(screen));
+    for (int p = 0; p < kScreenPanels; ++p) {
+        platform::Transform& panel = engine.CreateObject("panel_" + std::to_string(p), &root.GetTransform()).GetTransform();
+        for (int w = 0; w < kWidgetsPerPanel; ++w) {
+            platform::GameObject& widget = engine.CreateObject("widget_" + std::to_string(w), &panel);
+            if (w == 0) {
+                widget.AddComponent<platform::Button>();
+            } else if (w % 2 == 0) {
+                widget.AddComponent<platform::Label>().SetText("Gold 1,200");
+            } else {
+                widget.AddComponent<platform::Sprite>().SetSpriteName("icon_gold");
+            }
+        }
+        if (p < kBehavioursPerScreen) panel.GetGameObject().AddComponent<Ticker>();
+    }
+    return root;
+}
+
+// Times the frames of screenCount screens, all hidden but the first.
+void RunScreens(benchmark::State& state, int screenCount) {
+    platform::Engine engine(Setup());
+    for (int s = 0; s < screenCount; ++s) BuildScreen(engine, s).SetActive(s == 0);
+    engine.RunFrame(kFrame);  // every Start out of the way
+    for (auto _ : state) engine.RunFrame(kFrame);
+    state.counters["widgets"] = screenCount * kScreenPanels * kWidgetsPerPanel;
+}
+
+void BM_OneScreen(benchmark::State& state) { RunScreens(state, 1); }
+BENCHMARK(BM_OneScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_TenScreensNineHidden(benchmark::State& state) { RunScreens(state, 10); }
+BENCHMARK(BM_TenScreensNineHidden)->Unit(benchmark::kMicrosecond);
 
 void BM_FindByName(benchmark::State& state) {
     platform::Engine engine(Setup());
