@@ -9,6 +9,7 @@
 #include "state/nrbf/IdTable.h"
 #include "state/nrbf/Message.h"
 #include "state/nrbf/Utf8.h"
+#include "state/nrbf/ValueBlocks.h"
 
 namespace nrbf {
 
@@ -196,11 +197,10 @@ private:
         }
         info.firstMember = static_cast<uint32_t>(m_graph.members.size());
         info.memberCount = static_cast<uint32_t>(count);
-        m_graph.members.resize(info.firstMember + info.memberCount);
-        const auto member = [&](uint32_t k) -> Member& { return m_graph.members[info.firstMember + k]; };
         for (uint32_t k = 0; k < info.memberCount; ++k) {
-            if (!ReadString(member(k).name, "a member name")) return false;
+            if (!ReadString(m_graph.members.emplace_back().name, "a member name")) return false;
         }
+        const auto member = [&](uint32_t k) -> Member& { return m_graph.members[info.firstMember + k]; };
         if (withTypes) {
             for (uint32_t k = 0; k < info.memberCount; ++k) {
                 if (!ReadBinaryType(member(k).type, member(k).name)) return false;
@@ -254,17 +254,17 @@ private:
             object.first = static_cast<uint32_t>(m_in.Offset());
             return m_in.Skip(info.packedBytes);
         }
-        const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
-        object.first = first;
-        m_graph.values.resize(first + info.memberCount);
+        m_blocks.Open();
         for (uint32_t k = 0; k < info.memberCount; ++k) {
             const Member member = m_graph.MemberOf(info, k);
             Value value;
             const bool read = member.type == BinaryType::Primitive ? ReadPrimitive(member.primitive, value)
                                                                      : ReadValue(depth + 1, Place::Member, value);
             if (!read) return false;
-            m_graph.values[first + k] = value;
+            m_blocks.Add(value);
         }
+        uint32_t count = 0;
+        m_graph.objects[objectIndex].first = m_blocks.Close(count);
         return true;
     }
 
@@ -300,32 +300,22 @@ private:
     }
 
     bool ReadObjectElements(size_t at, uint32_t objectIndex, uint64_t length, int depth) {
-        // Every element record takes at least one byte, and a run of nulls stands for many.
-        const size_t capacity = static_cast<size_t>(std::min<uint64_t>(length, m_in.Remaining()));
-        const uint32_t first = static_cast<uint32_t>(m_graph.values.size());
-        m_graph.values.resize(first + capacity);
+        m_blocks.Open();
         uint64_t filled = 0;
-        uint32_t used = 0;
         while (filled < length) {
-            // Slots run out only when the bytes have (each element takes one at least).
-            if (used == capacity) return Truncated("an array's elements");
-            if (ReadPackedElement(depth + 1, m_graph.values[first + used])) {
-                ++filled;
-                ++used;
-                continue;
-            }
-            Value element;  // aside: nested records may grow the values and move them
-            if (!ReadValue(depth + 1, Place::Element, element)) return false;
-            if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
-                return Fail(element.offset, "a run of ", element.target, " nulls overflows the array of ", length,
-                            " elements at byte ", at);
+            Value element;
+            if (!ReadPackedElement(depth + 1, element)) {
+                if (!ReadValue(depth + 1, Place::Element, element)) return false;
+                if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
+                    return Fail(element.offset, "a run of ", element.target, " nulls overflows the array of ", length,
+                                " elements at byte ", at);
+                }
             }
             filled += element.kind == Value::Kind::NullRun ? element.target : 1;
-            m_graph.values[first + used++] = element;
+            m_blocks.Add(element);
         }
         Object& object = m_graph.objects[objectIndex];
-        object.first = first;
-        object.count = used;
+        object.first = m_blocks.Close(object.count);
         object.length = static_cast<uint32_t>(length);
         return true;
     }
@@ -562,6 +552,7 @@ private:
     int32_t m_lastMetadataId = 0;
     uint32_t m_lastShape = UINT32_MAX;
     Graph m_graph;
+    ValueBlocks m_blocks{m_graph.values};
     std::string m_error;
 };
 

@@ -1,7 +1,14 @@
 // Graph -> SaveData: walks the schema from the root, following references by object index,
 // and checks every value against the member's kind before it is stored.
+//
+// References may share an object, so what is copied out is counted: a file may make the
+// account at most kCopiesPerInputByte times its own size. Sharing in files writers make stays
+// far below that (a string written once for a handful of members), so only files built to
+// multiply themselves meet the bound. The character array, which would multiply everything in
+// a character, is refused past the game's four characters before anything is copied.
 
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -16,9 +23,13 @@ namespace nrbf {
 
 namespace {
 
+constexpr size_t kCopiesPerInputByte = 16;
+constexpr size_t kCopySlack = 64 * 1024;  // a blank account's fixed members, whatever the file's size
+
 class SaveDecoder {
 public:
-    explicit SaveDecoder(const Graph& graph) : m_graph(graph), m_slots(graph) {}
+    explicit SaveDecoder(const Graph& graph)
+        : m_graph(graph), m_slots(graph), m_copyBudget(kCopiesPerInputByte * graph.input.size() + kCopySlack) {}
 
     platform::Result<SaveData> Decode() {
         SaveData save;
@@ -37,6 +48,16 @@ private:
     }
     bool Mismatch(const Value& value, const Where& where, std::string_view expected) {
         return Fail(value.offset, where.Path() + ": expected " + std::string(expected) + ", found " + Describe(m_graph, value));
+    }
+
+    // Takes `bytes` from what the file may make the decoder copy; false once it would pass it.
+    bool Copy(size_t bytes, const Value& value, const Where& where) {
+        if (bytes <= m_copyBudget) {
+            m_copyBudget -= bytes;
+            return true;
+        }
+        return Fail(value.offset, where.Path() + ": the file's references would copy out more than " +
+                                      std::to_string(kCopiesPerInputByte) + " times its size");
     }
 
     template <typename T>
@@ -96,6 +117,7 @@ private:
         }
         const Object* string = m_graph.Target(value);
         if (string == nullptr || string->kind != Object::Kind::String) return Mismatch(value, where, "a string");
+        if (!Copy(string->count, value, where)) return false;
         out = std::string(m_graph.Text(*string));
         return true;
     }
@@ -106,6 +128,7 @@ private:
         if (value.kind == Value::Kind::Null) return true;
         const Object* array = PrimitiveArray(value, PrimitiveType::Int32);
         if (array == nullptr) return Mismatch(value, where, "an Int32 array");
+        if (!Copy(size_t{array->length} * sizeof(int32_t), value, where)) return false;
         out.resize(array->length);
         if (!out.empty()) std::memcpy(out.data(), m_graph.input.data() + array->first, out.size() * sizeof(int32_t));
         return true;
@@ -116,6 +139,7 @@ private:
         if (value.kind == Value::Kind::Null) return true;
         const Object* array = PrimitiveArray(value, PrimitiveType::Boolean);
         if (array == nullptr) return Mismatch(value, where, "a Boolean array");
+        if (!Copy(array->length / 8 + 1, value, where)) return false;  // a bit each
         const std::span<const uint8_t> bytes = m_graph.input.subspan(array->first, array->length);
         out.assign(bytes.size(), false);
         for (size_t i = 0; i < bytes.size(); ++i) out[i] = bytes[i] != 0;
@@ -148,8 +172,15 @@ private:
         if (array == nullptr || array->kind != Object::Kind::ObjectArray || !array->simple) {
             return Mismatch(value, where, "an array of " + std::string(Schema<E>::kName));
         }
+        if constexpr (std::is_same_v<E, Player>) {
+            if (array->length > static_cast<uint32_t>(Character::MAX_CHARACTER)) {
+                return Fail(array->offset, where.Path() + ": " + std::to_string(array->length) + " characters; the game has " +
+                                               std::to_string(Character::MAX_CHARACTER));
+            }
+        }
         const uint32_t first = array->first;
         const uint32_t count = array->count;
+        if (!Copy(size_t{count} * sizeof(E), value, where)) return false;
         out.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
             const Value& element = m_graph.values[first + i];
@@ -245,12 +276,15 @@ private:
     SlotCache m_slots;
     std::vector<Layout> m_layouts;  // by class shape index
     std::vector<uint32_t> m_path;  // class objects being read, innermost last
+    size_t m_copyBudget;           // bytes the file may still make us copy out
     std::string m_error;
 };
 
-}  // namespace
-
-platform::Result<LoadedSave> DecodeSave(std::string_view bytes) {
+platform::Result<LoadedSave> Decode(std::string_view bytes) {
+    if (bytes.size() > SaveData::kMaxSaveBytes) {
+        return platform::Result<LoadedSave>::Fail("at byte " + std::to_string(SaveData::kMaxSaveBytes) + ": the data is longer than any save (" +
+                                                  std::to_string(SaveData::kMaxSaveBytes) + " bytes)");
+    }
     const auto input = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const platform::Result<Graph> graph = ReadGraph(input);
     if (!graph) return platform::Result<LoadedSave>::Fail(graph.error());
@@ -259,6 +293,17 @@ platform::Result<LoadedSave> DecodeSave(std::string_view bytes) {
     LoadedSave loaded{std::move(save).value(), {}};
     for (const std::string_view library : graph->libraryUse) loaded.libraries.emplace_back(library);
     return platform::Result<LoadedSave>::Ok(std::move(loaded));
+}
+
+}  // namespace
+
+// What the bounds above leave (a machine short of memory) is a refusal like any other.
+platform::Result<LoadedSave> DecodeSave(std::string_view bytes) {
+    try {
+        return Decode(bytes);
+    } catch (const std::bad_alloc&) {
+        return platform::Result<LoadedSave>::Fail("at byte 0: out of memory while reading the save");
+    }
 }
 
 }  // namespace nrbf

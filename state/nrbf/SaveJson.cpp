@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 
@@ -193,8 +194,12 @@ private:
 platform::Result<std::string> DumpSaveJson(std::string_view bytes) {
     const platform::Result<LoadedSave> decoded = DecodeSave(bytes);
     if (!decoded) return platform::Result<std::string>::Fail(decoded.error());
-    const platform::Result<Graph> graph = ReadGraph(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    return platform::Result<std::string>::Ok(JsonDump(graph.value()).Document());
+    try {
+        const platform::Result<Graph> graph = ReadGraph(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        return platform::Result<std::string>::Ok(JsonDump(graph.value()).Document());
+    } catch (const std::bad_alloc&) {
+        return platform::Result<std::string>::Fail("at byte 0: out of memory while printing the save");
+    }
 }
 
 }  // namespace nrbf

@@ -9,6 +9,7 @@
 #include "flow/SaveRecovery.h"
 #include "state/SAVE.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/state/HostileShapes.h"
 #include "tests/state/StateTestSupport.h"
 
 namespace {
@@ -55,6 +56,31 @@ TEST_F(SaveRecovery, LoadingTellsWhatItFound) {
     EXPECT_NE(m_log.find("kept as " + (m_folder.Path() / "kq.bin.damaged-20240501-123456").string()), std::string::npos)
         << m_log;
     EXPECT_EQ(data.GetAccount().GetName(), "Saved Player") << "a failed load leaves the account as it was";
+}
+
+// Files built to make the reader take far more memory than they hold are refused like any
+// damaged file: the title keeps each aside and starts a new guest account.
+TEST_F(SaveRecovery, AFileBuiltToExhaustMemoryIsKeptAsideAndTheGameGoesOn) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one character referenced over and over", OneCharacterReferencedOverAndOver(SaveData::kMaxSaveBytes)},
+        {"nested arrays claiming 2^31 - 1 elements", NestedArraysClaimingTheMost(SaveData::kMaxSaveBytes)},
+    };
+    for (const auto& c : cases) {
+        m_engine.reset();  // a new launch
+        ResetStatics();
+        std::filesystem::remove(m_folder.Path() / "kq.bin.damaged-20240501-090000");
+        WriteAll(SavePath(), c.bytes);
+        platform::Engine& engine = Start("Title");
+        RunFrames(2);
+        EXPECT_EQ(engine.GetSceneName(), "Title") << c.name;
+        EXPECT_EQ(ReadBytes(m_folder.Path() / "kq.bin.damaged-20240501-090000"), c.bytes) << c.name;
+        const platform::Result<SaveData> fresh = SaveData::LoadGameData(SAVE::FILE, DataManager::Instance().GetSaveSettings().location);
+        ASSERT_TRUE(fresh) << c.name << ": " << fresh.error();
+        EXPECT_EQ(fresh->GetAccount().m_strdeviceUniqueIdentifier, "device-under-test") << c.name << ": a new guest account";
+    }
 }
 
 TEST_F(SaveRecovery, AFileThatCannotBeMovedAsideIsNeverSavedOver) {

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "state/SAVE.h"
 #include "state/nrbf/GraphReader.h"
 #include "state/nrbf/SaveCodec.h"
+#include "tests/platform/ScratchFolder.h"
+#include "tests/state/AllocationCeiling.h"
+#include "tests/state/HostileShapes.h"
 #include "tests/state/StateTestSupport.h"
 #include "tests/state/StreamBuilder.h"
 
@@ -54,6 +61,43 @@ Hostile Replaced(const std::string& bytes, const std::string& from, const std::s
     std::string out = bytes;
     out.replace(out.find(from), from.size(), to);
     return {out, offset};
+}
+
+platform::Result<nrbf::Graph> GraphOf(const std::string& bytes) {
+    return nrbf::ReadGraph(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The full account with all four characters naming the first one's weapon inventory, whose
+// records after the first all refer to the first, to about `size` bytes: within the four
+// characters, yet each 5-byte reference would copy a whole record four times.
+std::string OneInventoryRecordSharedByAll(size_t size) {
+    const std::string& bytes = FullAccountFile();
+    const platform::Result<nrbf::Graph> graph = GraphOf(bytes);
+    std::vector<const nrbf::Object*> characters;
+    for (const nrbf::Object& object : graph->objects) {
+        if (object.kind == nrbf::Object::Kind::Class && graph->ClassOf(object).name == "Player") characters.push_back(&object);
+    }
+    const nrbf::ClassInfo& character = graph->ClassOf(*characters[0]);
+    uint32_t slot = 0;
+    while (graph->MemberOf(character, slot).name != "m_InventoryWeapons") ++slot;
+    const nrbf::Value inventoryReference = graph->ValueAt(*characters[0], slot);
+    const nrbf::Object& inventory = graph->objects[inventoryReference.target];
+    const nrbf::Object& firstRecord = *graph->Target(graph->values[inventory.first]);
+    const nrbf::Object& secondRecord = *graph->Target(graph->values[inventory.first + 1]);
+    const nrbf::Object& lastRecord = *graph->Target(graph->values[inventory.first + inventory.count - 1]);
+    const size_t inventoryEnd = lastRecord.offset + 9 + graph->ClassOf(lastRecord).packedBytes;
+
+    const size_t removed = inventoryEnd - secondRecord.offset;
+    std::string out = bytes;
+    for (const nrbf::Object* each : characters) {
+        std::memcpy(out.data() + graph->ValueAt(*each, slot).offset + 1, &inventoryReference.id, 4);
+    }
+    const auto count = static_cast<int32_t>((size + removed - bytes.size()) / 5 + 1);
+    std::memcpy(out.data() + inventory.offset + 10, &count, 4);  // after type, id, kind and rank
+    StreamBuilder references;
+    for (int32_t i = 1; i < count; ++i) references.Reference(firstRecord.id);
+    out.replace(secondRecord.offset, removed, references.Str());
+    return out;
 }
 
 const std::string& NewAccountFile() {
@@ -283,4 +327,77 @@ TEST(HostileSave, StreamsOfOtherShapesStillRead) {
     EXPECT_EQ(array.count, 3u);
     // Not a save, though: the root is no SaveData.
     EXPECT_NE(ErrorOf(bytes).find("root: expected class SaveData, found class Holder"), std::string::npos) << ErrorOf(bytes);
+}
+
+namespace {
+
+constexpr size_t kMemoryBeyondInput = 64u << 20;
+
+struct GreedyCase {
+    const char* name;
+    std::string (*make)(size_t size);
+    const char* reason;
+};
+
+const GreedyCase kGreedyCases[] = {
+    {"one character referenced over and over", OneCharacterReferencedOverAndOver,
+     " characters; the game has 4"},
+    {"object arrays nested 30 deep, each claiming 2^31 - 1 elements", NestedArraysClaimingTheMost,
+     "MessageEnd inside an object"},
+    {"a long character array", LongCharacterArray, "root.m_Account: expected class Account, found an array of primitive type 3"},
+    {"one inventory record shared by all four characters", OneInventoryRecordSharedByAll,
+     "root.m_Account.m_Player[2].m_InventoryWeapons: the file's references would copy out more than 16 times its size"},
+};
+
+}  // namespace
+
+// Files as large as a save may be, built to multiply themselves in memory: each is refused
+// with its reason, and the reader never holds more than the bound beyond the file's bytes
+// (past it, the ceiling would refuse the allocation).
+TEST(HostileSave, FilesBuiltToExhaustMemoryAreRefusedWithinABoundedAmount) {
+    for (const GreedyCase& c : kGreedyCases) {
+        const std::string bytes = c.make(SaveData::kMaxSaveBytes);
+        ASSERT_LE(bytes.size(), SaveData::kMaxSaveBytes) << c.name;
+        ASSERT_GT(bytes.size(), SaveData::kMaxSaveBytes - 64) << c.name;
+        std::string error;
+        size_t peak = 0;
+        size_t refusals = 0;
+        {
+            const AllocationCeiling ceiling(kMemoryBeyondInput);
+            error = ErrorOf(bytes);
+            peak = ceiling.PeakBeyondStart();
+            refusals = ceiling.Refusals();
+        }
+        EXPECT_EQ(refusals, 0u) << c.name << " asked for more than " << kMemoryBeyondInput << " bytes";
+        EXPECT_LT(peak, kMemoryBeyondInput) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(HostileSave, AFileLargerThanAnySaveIsRefusedUnread) {
+    std::string bytes = ReadBytes(SaveFixture("rich.bin"));
+    bytes.resize(SaveData::kMaxSaveBytes + 1, '\0');  // bytes after MessageEnd are otherwise ignored
+    EXPECT_NE(ErrorOf(bytes).find("longer than any save"), std::string::npos) << ErrorOf(bytes);
+}
+
+// Short of memory at any point of a load, the loader says so and nothing escapes it.
+TEST(HostileSave, RunningOutOfMemoryWhileLoadingIsARefusal) {
+    const ScratchFolder scratch;
+    std::filesystem::copy_file(SaveFixture("rich.bin"), scratch.Path() / "kq.bin");
+    SaveLocation location;
+    location.strSaveDir = scratch.Path().string();
+    size_t refused = 0;
+    for (const size_t limit : {size_t{2} << 10, size_t{16} << 10, size_t{40} << 10, size_t{64} << 10, size_t{128} << 10,
+                               size_t{256} << 10, size_t{4} << 20}) {
+        std::optional<platform::Result<SaveData>> loaded;
+        {
+            const AllocationCeiling ceiling(limit);
+            loaded.emplace(SaveData::LoadGameData(SAVE::FILE, location));
+        }
+        if (*loaded) continue;
+        ++refused;
+        EXPECT_NE(loaded->error().find("out of memory"), std::string::npos) << limit << ": " << loaded->error();
+    }
+    EXPECT_GT(refused, 0u);
+    EXPECT_LT(refused, 7u) << "4 MB are plenty for a save";
 }
