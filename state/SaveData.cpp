@@ -1,6 +1,5 @@
 #include "state/SaveData.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/file/FileIO.h"
@@ -45,6 +44,7 @@ platform::Result<std::filesystem::path> SaveData::SaveGameData(const SaveData& t
 
 platform::Result<SaveData> SaveData::LoadGameData(std::string_view filename, const SaveLocation& location) {
     const std::string path = pathForDocumentsFile(filename, location);
+    platform::RemoveStaleTemporaryFiles(path);  // what saves killed part-way left
     const platform::Result<std::string> bytes = platform::ReadWholeFile(path, kMaxSaveBytes);
     if (!bytes) return platform::Result<SaveData>::Fail(bytes.error());
     platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes.value());
@@ -63,9 +63,16 @@ platform::Result<std::filesystem::path> SaveData::writeStringToFile(std::string_
 }
 
 std::optional<std::string> SaveData::readStringFromFile(std::string_view filename, const SaveLocation& location) {
-    std::ifstream in(pathForDocumentsFile(filename, location));
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    return line;
+    const std::string path = pathForDocumentsFile(filename, location);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    const platform::Result<std::string> head = platform::ReadFileHead(path, kMaxTextLineBytes);
+    if (!head) {
+        platform::DebugLog::Write(head.error());
+        return std::nullopt;
+    }
+    std::string_view line(head.value());
+    line = line.substr(0, line.find('\n'));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return std::string(line);
 }

@@ -16,7 +16,10 @@
 
 class SaveData {
 public:
-    static constexpr std::uintmax_t kMaxSaveBytes = 64u << 20;  // far past any account; a bigger file is not a save
+    // A full account takes some 28 kB; a file far past that is no save. Reading one takes memory
+    // in proportion to its size, so this also bounds what a hostile file can make it take.
+    static constexpr std::uintmax_t kMaxSaveBytes = 1u << 20;
+    static constexpr std::uintmax_t kMaxTextLineBytes = 64u << 10;
 
     // A root holding a blank account: what the save reader fills in.
     SaveData() = default;
@@ -45,7 +48,9 @@ public:
     // The text and one line end, replacing the file atomically.
     static platform::Result<std::filesystem::path> writeStringToFile(std::string_view str, std::string_view filename,
                                                                      const SaveLocation& location);
-    // The first line of the file; nullopt when it does not exist.
+    // The first line of the file, without its line end (a carriage return before the line feed
+    // included); nullopt when it does not exist or cannot be read. Only the first
+    // kMaxTextLineBytes are read: a longer line comes back cut there.
     static std::optional<std::string> readStringFromFile(std::string_view filename, const SaveLocation& location);
 
     bool operator==(const SaveData&) const = default;

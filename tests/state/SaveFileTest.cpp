@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "state/SAVE.h"
@@ -45,6 +50,12 @@ private:
     std::ostringstream m_log;
     std::streambuf* m_old;
 };
+
+std::set<std::string> FileNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 size_t FilesIn(const std::filesystem::path& folder) {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
@@ -167,6 +178,32 @@ TEST(SaveFile, TextFilesShareTheSavePathRule) {
     EXPECT_EQ(SaveData::readStringFromFile("note.txt", location), "two");
 }
 
+TEST(SaveFile, ReadingTextGivesTheFirstLineWithoutItsLineEndAndReadsABoundedPart) {
+    const ScratchFolder scratch;
+    const SaveLocation location = Desktop(scratch.Path().string(), "");
+    const std::string longLine(SaveData::kMaxTextLineBytes + 100, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"a Windows line end", "first\r\nsecond\r\n", "first"},
+        {"a carriage return inside the line", "a\rb\n", "a\rb"},
+        {"only a line end", "\r\n", ""},
+        {"no line end", "last", "last"},
+        {"an empty file", "", ""},
+        {"a line longer than the bound", longLine + "\n", longLine.substr(0, SaveData::kMaxTextLineBytes)},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(scratch.Path() / "note.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+        const std::optional<std::string> line = SaveData::readStringFromFile("note.txt", location);
+        ASSERT_TRUE(line) << c.name;
+        EXPECT_TRUE(*line == c.line) << c.name << ": " << line->substr(0, 40) << " (" << line->size() << " characters)";
+    }
+    std::filesystem::create_directory(scratch.Path() / "folder");
+    EXPECT_EQ(SaveData::readStringFromFile("folder", location), std::nullopt) << "a folder has no lines";
+}
+
 // A process killed at any moment of a save leaves either the old or the new account on disk.
 TEST(SaveFile, AKillDuringASaveLoopNeverLeavesAnUnreadableFile) {
     const ScratchFolder scratch;
@@ -200,5 +237,72 @@ TEST(SaveFile, AKillDuringASaveLoopNeverLeavesAnUnreadableFile) {
         const auto loaded = SaveData::LoadGameData(SAVE::FILE, settings.location);
         ASSERT_TRUE(loaded) << "round " << round << ": " << loaded.error();
         EXPECT_TRUE(loaded.value() == a || loaded.value() == b) << "round " << round;
+        EXPECT_EQ(FileNames(scratch.Path()), std::set<std::string>{"kq.bin"}) << "round " << round << ": the load cleans up";
+    }
+}
+
+// Of the files named like a save's temporary file, a save removes those no writer holds.
+TEST(SaveFile, ASaveRemovesOnlyItsOwnStaleTemporaryFiles) {
+    const ScratchFolder scratch;
+    const SaveSettings settings{Desktop(scratch.Path().string(), ""), "GameCode"};
+    const std::set<std::string> kept = {
+        "kq.bin",
+        "kq.bin.tmp-Held01",     // a writer has it open and locked
+        "kq.bin.tmp-abc",        // not the pattern: too short
+        "kq.bin.tmp-abcdefg",    // too long
+        "kq.bin.tmp-ab_def",     // not letters and digits
+        "kq.bin.tmp-abcdef.bak",
+        "other.bin.tmp-abcdef",  // another file's
+        "xkq.bin.tmp-abcdef",
+        "kq.bin.tmp-Link01",     // a link, not a file of ours
+        "kq.bin.tmp-Dir001",     // a folder
+    };
+    for (const std::string& name : kept) {
+        if (name.find("Link") == std::string::npos && name.find("Dir") == std::string::npos) {
+            std::ofstream(scratch.Path() / name) << "x";
+        }
+    }
+    std::filesystem::create_symlink(scratch.Path() / "kq.bin", scratch.Path() / "kq.bin.tmp-Link01");
+    std::filesystem::create_directory(scratch.Path() / "kq.bin.tmp-Dir001");
+    for (const char* stale : {"kq.bin.tmp-abcdef", "kq.bin.tmp-ZZ9x0Q", "kq.bin.tmp-000000"}) {
+        std::ofstream(scratch.Path() / stale) << "left by a killed save";
+    }
+    const int held = open((scratch.Path() / "kq.bin.tmp-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(SaveData::SaveGameData(SaveData(GameWeapons(), 10), SAVE::FILE, settings));
+    close(held);
+    EXPECT_EQ(FileNames(scratch.Path()), kept);
+    EXPECT_TRUE(SaveData::LoadGameData(SAVE::FILE, settings.location)) << "the link to kq.bin still reads";
+}
+
+// The save keeps the file's permissions, and a new file has what any program's new file has.
+TEST(SaveFile, TheSaveFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    const struct {
+        const char* name;
+        mode_t umask;
+        std::optional<std::filesystem::perms> before;
+        std::filesystem::perms after;
+    } cases[] = {
+        {"new, umask 022", 022, std::nullopt, std::filesystem::perms(0644)},
+        {"new, umask 027", 027, std::nullopt, std::filesystem::perms(0640)},
+        {"new, umask 0", 0, std::nullopt, std::filesystem::perms(0666)},
+        {"existing 0600", 022, std::filesystem::perms(0600), std::filesystem::perms(0600)},
+        {"existing 0664 under umask 077", 077, std::filesystem::perms(0664), std::filesystem::perms(0664)},
+    };
+    for (const auto& c : cases) {
+        const ScratchFolder scratch;
+        const SaveSettings settings{Desktop(scratch.Path().string(), ""), "GameCode"};
+        const std::filesystem::path file = scratch.Path() / "kq.bin";
+        if (c.before) {
+            std::ofstream(file) << "older";
+            std::filesystem::permissions(file, *c.before);
+        }
+        const mode_t previous = umask(c.umask);
+        const auto written = SaveData::SaveGameData(SaveData(GameWeapons(), 10), SAVE::FILE, settings);
+        umask(previous);
+        ASSERT_TRUE(written) << c.name << ": " << written.error();
+        EXPECT_EQ(std::filesystem::status(file).permissions(), c.after) << c.name;
     }
 }
