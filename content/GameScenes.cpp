@@ -1,23 +1,52 @@
 #include "content/GameScenes.h"
 
-#include "content/scenes/SceneBuilders.h"
+#include "flow/GameText.h"
+#include "flow/LoadingScene.h"
+#include "flow/NetworkLoading.h"
+#include "flow/NoticeScene.h"
+#include "flow/TitleScene.h"
+#include "platform/xml/TextResources.h"
+#include "state/DataManager.h"
+#include "state/SceneNames.h"
+#include "tables/TextData.h"
 
-const std::vector<SceneEntry>& GameScenes() {
-    static const std::vector<SceneEntry> scenes = {
-        {"Title", BuildTitleScene},
-        {"Loading", BuildLoadingScene},
-        {"VersionUpdate", BuildVersionUpdateScene},
-        {"blocked", BuildBlockedScene},
-        // Until the lobby and the battle are built, these say where the player is.
-        {"Lobby", PlaceholderScene("Lobby")},
-        {"Factory", PlaceholderScene("Factory")},
-        {"ShoppingMall", PlaceholderScene("ShoppingMall")},
-        {"ChinaTown", PlaceholderScene("ChinaTown")},
-        {"BaseInterrior", PlaceholderScene("BaseInterrior")},
-    };
-    return scenes;
+const platform::ComponentRegistry& GameComponentTypes() {
+    static const platform::ComponentRegistry registry = [] {
+        platform::ComponentRegistry types;
+        platform::RegisterPlatformTypes(types);
+        for (platform::ComponentType (*make)() :
+             {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType}) {
+            types.Add(make());
+        }
+        return types;
+    }();
+    return registry;
 }
 
-void RegisterGameScenes(platform::Engine& engine) {
-    for (const SceneEntry& scene : GameScenes()) engine.RegisterScene(scene.name, scene.build);
+platform::ContentLibrary LoadGameContent(const std::filesystem::path& root, const TextData& texts) {
+    return platform::ContentLibrary::Load(root, GameComponentTypes(), [&texts](int id) {
+        return texts.GetComment(id).has_value() && texts.GetComment_kr(id).has_value();
+    });
 }
+
+const platform::ContentLibrary& GameLibrary() {
+    static const platform::ContentLibrary library = [] {
+        const platform::TextResources& resources = platform::TextResources::Default();
+        return LoadGameContent(resources.Root(), TextData(resources));
+    }();
+    return library;
+}
+
+platform::TextLookup GameTexts() {
+    return [](int id) { return GameText(DataManager::Instance(), id); };
+}
+
+std::vector<std::string> GameSceneNames() {
+    std::vector<std::string> names;
+    for (const platform::SceneName scene : SceneNames::ALL) names.emplace_back(scene.value);
+    return names;
+}
+
+std::vector<std::string> GameTemplatePaths() { return {}; }
+
+void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }

@@ -1,20 +1,40 @@
 #pragma once
-// Every scene of the game by name, with the builder that makes its objects, and the scene the
-// game starts in. The runner registers them all; the main job wraps them to trace scene changes.
+// The game's content as the runner, its tools and the tests use it: the component types the
+// game's scene and template files may name, and those files themselves (content/scenes and
+// content/templates), read and checked once. The game starts in FIRST_SCENE.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
 
-struct SceneEntry {
-    std::string name;
-    platform::SceneBuilder build;
-};
+class TextData;
+
+namespace platform {
+class Engine;
+}  // namespace platform
 
 inline constexpr const char* FIRST_SCENE = "Title";
 
-const std::vector<SceneEntry>& GameScenes();
+// The platform's widgets and effects and the game's controllers and behaviours.
+const platform::ComponentRegistry& GameComponentTypes();
 
-// Registers every scene of GameScenes() with the engine.
+// The scenes and templates under root, checked against the game's types and, for labels'
+// text ids, against texts (both languages must have the id).
+platform::ContentLibrary LoadGameContent(const std::filesystem::path& root, const TextData& texts);
+
+// This build's content folder, loaded on first use; its Errors() say why the game cannot start.
+const platform::ContentLibrary& GameLibrary();
+
+// Labels' text ids in the language of the account in force.
+platform::TextLookup GameTexts();
+
+// What the game's code loads and instantiates by name, so the content check can hold the files
+// to it. The lobby and the battle add the templates they instantiate.
+std::vector<std::string> GameSceneNames();
+std::vector<std::string> GameTemplatePaths();
+
+// Registers every scene and template of GameLibrary() with the engine.
 void RegisterGameScenes(platform::Engine& engine);

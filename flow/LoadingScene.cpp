@@ -3,20 +3,26 @@
 #include <string>
 
 #include "flow/StateRoot.h"
+#include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 #include "state/GameState.h"
+#include "state/SceneNames.h"
 
-std::optional<std::string_view> LoadingScene::NextScene(int nGameState, int nGameMode, int nSelectCampaign) {
-    if (nGameState == GameState::PLAY) return "Lobby";
+platform::ComponentType LoadingScene::ContentType() {
+    return platform::ComponentTypeOf<LoadingScene>("LoadingScene").Field("m_texLoading", &LoadingScene::m_texLoading).Done();
+}
+
+std::optional<platform::SceneName> LoadingScene::NextScene(int nGameState, int nGameMode, int nSelectCampaign) {
+    if (nGameState == GameState::PLAY) return SceneNames::Lobby;
     if (nGameState != GameState::LOBBY) return std::nullopt;
-    if (nGameMode != GameMode::STORY) return "BaseInterrior";
+    if (nGameMode != GameMode::STORY) return SceneNames::BaseInterrior;
     switch (nSelectCampaign) {
-        case 3: return "ChinaTown";
-        case 2: return "ShoppingMall";
-        default: return "Factory";
+        case 3: return SceneNames::ChinaTown;
+        case 2: return SceneNames::ShoppingMall;
+        default: return SceneNames::Factory;
     }
 }
 
@@ -62,7 +68,7 @@ void LoadingScene::Update() {
 
 void LoadingScene::LoadScene() {
     DataManager& data = DataManager::Instance();
-    const std::optional<std::string_view> next = NextScene(data.m_nGameState, data.m_nGameMode, data.m_nSelectCampaign);
+    const std::optional<platform::SceneName> next = NextScene(data.m_nGameState, data.m_nGameMode, data.m_nSelectCampaign);
     if (!next) return;
     GetEngine().LoadScene(*next);
     if (data.m_nGameState == GameState::LOBBY) data.m_nEnemyCount = 0;  // the battle counts its enemies afresh

@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "platform/ads/MobileAds.h"
+#include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneName.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Texture.h"
 
@@ -22,7 +24,10 @@ public:
 
     // The scene that follows the loading scene in this game state, mode and campaign; nullopt
     // when the loading scene stays.
-    static std::optional<std::string_view> NextScene(int nGameState, int nGameMode, int nSelectCampaign);
+    static std::optional<platform::SceneName> NextScene(int nGameState, int nGameMode, int nSelectCampaign);
+
+    // Its fields as the scene file binds them.
+    static platform::ComponentType ContentType();
 
     void Start() override;
     void Update() override;

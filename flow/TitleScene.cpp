@@ -7,10 +7,12 @@
 #include "flow/SaveRecovery.h"
 #include "flow/StateRoot.h"
 #include "platform/camera/PostEffects.h"
+#include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/GameState.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ std::optional<platform::ScreenSize> GraphicsTarget(int nGraphics) {
 }
 
 }  // namespace
+
+platform::ComponentType TitleScene::ContentType() {
+    return platform::ComponentTypeOf<TitleScene>("TitleScene")
+        .Field("m_CameraEffect", &TitleScene::m_CameraEffect)
+        .Field("m_objLoading", &TitleScene::m_objLoading)
+        .Field("m_lbTouchtoStart", &TitleScene::m_lbTouchtoStart)
+        .Handler("OnStartButton", &TitleScene::OnStartButton)
+        .Done();
+}
 
 void TitleScene::Awake() { InitGraphicsOption(); }
 
@@ -126,7 +137,7 @@ void TitleScene::UpdateLoading() {
     if (m_floadingCount > LEAVE_SECONDS) {
         m_bLoading = false;
         m_floadingCount = 1;
-        GetEngine().LoadScene("Lobby");
+        GetEngine().LoadScene(SceneNames::Lobby);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -24,6 +25,9 @@ public:
     static constexpr float TOUCH_LOCK_SECONDS = 3.0f;  // taps are ignored until then
     static constexpr float LEAVE_SECONDS = 2.0f;       // from the tap to the lobby
     static constexpr float BLINK_RATE = 2.0f;          // blink phase per second: half a second each way
+
+    // Its fields and handlers as the scene file binds them.
+    static platform::ComponentType ContentType();
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/Protocol.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ void TitleScene::UpdateNetwork() {
     if (!php.m_bRecvMsg) return;
     const std::string payload = php.GetReqMsg().value_or("");
     if (payload == kNewerVersionNeeded) {
-        GetEngine().LoadScene("VersionUpdate");
+        GetEngine().LoadScene(SceneNames::VersionUpdate);
     } else if (payload == kAccountBlocked) {
-        GetEngine().LoadScene("blocked");
+        GetEngine().LoadScene(SceneNames::blocked);
     }
     php.m_bRecvMsg = false;
 }

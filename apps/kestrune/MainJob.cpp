@@ -5,10 +5,12 @@
 #include <iostream>
 #include <ostream>
 
+#include "apps/kestrune/ContentCommand.h"
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
 #include "apps/kestrune/TablesCommand.h"
 #include "content/GameScenes.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
 #include "platform/xml/TextResources.h"
 
@@ -24,10 +26,13 @@ std::string SceneLine(const platform::Engine& engine, const std::string& scene) 
 // The game's scenes, each announcing itself on out as it is built.
 GameContent TracedGame(std::ostream& out) {
     return GameContent{[&out](platform::Engine& engine) {
-                           for (const SceneEntry& scene : GameScenes()) {
-                               engine.RegisterScene(scene.name, [&out, scene](platform::Engine& running) {
-                                   out << SceneLine(running, scene.name) << '\n';
-                                   scene.build(running);
+                           RegisterGameScenes(engine);
+                           const platform::ContentLibrary& library = GameLibrary();
+                           for (const std::string& name : library.SceneNames()) {
+                               auto build = library.SceneBuilderFor(name, GameTexts());
+                               engine.RegisterScene(name, [&out, name, build](platform::Engine& running) {
+                                   out << SceneLine(running, name) << '\n';
+                                   build(running);
                                });
                            }
                        },
@@ -44,6 +49,7 @@ int RunMainJob(const std::vector<std::string>& args, std::ostream& out, std::ost
     // The game refuses to start on tables that do not load, and says why.
     out << "Kestrune " << KESTRUNE_VERSION << '\n';
     if (const int status = SummariseTables(platform::TextResources::Default(), out, err); status != 0) return status;
+    if (const int status = RefuseBrokenContent(err); status != 0) return status;
 
     std::vector<std::string> playArgs = {"--headless"};
     if (!Has(args, "--script")) {

@@ -2,17 +2,19 @@
 
 #include <iostream>
 
+#include "apps/kestrune/ContentCommand.h"
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
 #include "content/GameScenes.h"
 
 namespace {
 
-// Every scene of the game (content/GameScenes.cpp lists them), starting at the title.
+// Every scene and template under content/, starting at the title.
 GameContent TheGame() { return GameContent{RegisterGameScenes, FIRST_SCENE}; }
 
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
+    if (const int status = RefuseBrokenContent(std::cerr); status != 0) return status;
     return RunPlay(args, TheGame(), std::cin, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/kestrune/ContentCommand.h"
 #include "apps/kestrune/MainJob.h"
 #include "apps/kestrune/PlayCommand.h"
 #include "apps/kestrune/SaveCommand.h"
@@ -25,6 +26,7 @@ struct Command {
 // One line per command; each lives in its own file.
 constexpr Command kCommands[] = {
     {"tables", "tables show NAME [--dir DIR]   print a data table as JSON lines", RunTablesCommand},
+    {"content", "content check [--dir DIR]   check every scene and template file", RunContentCommand},
     {"save", "save show|check FILE | new FILE [--language N] | convert IN OUT [--library NAME]", RunSaveCommand},
     {"play",
      "play --headless [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE|-] [--language N]\n"

@@ -41,9 +41,9 @@ bool Engine::StartScene(std::string_view name) {
     return true;
 }
 
-bool Engine::LoadScene(std::string_view name) {
-    if (!HasScene(name)) return false;
-    m_requestedScene = std::string(name);
+bool Engine::LoadScene(SceneName name) {
+    if (!HasScene(name.value)) return false;
+    m_requestedScene = std::string(name.value);
     return true;
 }
 

@@ -35,6 +35,7 @@
 #include "platform/math/Vector.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneName.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/World.h"
 #include "platform/settings/Settings.h"
@@ -75,7 +76,7 @@ public:
     bool StartScene(std::string_view name);
     // Asks for a scene; it replaces the current one at the end of the frame. The last request
     // of a frame wins. False (and nothing asked) for an unknown name.
-    bool LoadScene(std::string_view name);
+    bool LoadScene(SceneName name);
     const std::string& GetSceneName() const { return m_sceneName; }
 
     // Objects.

@@ -123,6 +123,17 @@ std::optional<std::string> XmlReader::GetAttribute(std::string_view name) const 
     return result;
 }
 
+std::vector<std::pair<std::string, std::string>> XmlReader::GetAttributes() const {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    if (Failed() || m_eType != XmlNodeType::Element) return attributes;
+    xmlTextReaderPtr reader = m_impl->reader;
+    for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1; more = xmlTextReaderMoveToNextAttribute(reader)) {
+        attributes.emplace_back(AsString(xmlTextReaderConstName(reader)), AsString(xmlTextReaderConstValue(reader)));
+    }
+    xmlTextReaderMoveToElement(reader);  // back on the element, as the other calls expect
+    return attributes;
+}
+
 XmlNodeType XmlReader::MoveToContent() {
     while (m_eType == XmlNodeType::Whitespace || m_eType == XmlNodeType::Comment ||
            m_eType == XmlNodeType::ProcessingInstruction || m_eType == XmlNodeType::DocumentType) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +49,8 @@ public:
 
     // Attribute of the element the reader stands on; absent gives nullopt.
     std::optional<std::string> GetAttribute(std::string_view name) const;
+    // Every attribute of the element the reader stands on, in document order.
+    std::vector<std::pair<std::string, std::string>> GetAttributes() const;
 
     // Skips white space, comments, processing instructions and the document type.
     XmlNodeType MoveToContent();

@@ -106,7 +106,7 @@ void BuildTitle(Engine& engine) {
     gate.AddComponent<StartGate>();
     AddLabel(engine, "m_lbTouchtoStart", gate, "TOUCH TO START").GetGameObject().SetActive(false);
     platform::Button& start = AddButton(engine, "btn_Start", gate, "btn_start");
-    start.SetOnClick([&engine](GameObject&) { engine.LoadScene("Lobby"); });
+    start.SetOnClick([&engine](GameObject&) { engine.LoadScene(platform::SceneName{"Lobby"}); });
     start.GetGameObject().SetActive(false);
     AddButton(engine, "btn_Locked", root, "btn_locked").SetEnabled(false);
     AddButton(engine, "btn_Quit", root, "btn_quit").SetOnClick([&engine](GameObject&) { engine.GetDevice().Quit(); });

@@ -1,5 +1,5 @@
-// The game's scenes: every scene the code loads by name is there, and each holds, once, every
-// object its controller and the players' taps reach by name.
+// The game's scene files: every scene the code loads by name is there and binds, and each holds,
+// once, every object its controller and the players' taps reach by name.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "flow/TitleScene.h"
 #include "net/PHP.h"
 #include "platform/camera/PostEffects.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/DataManager.h"
 
@@ -53,13 +54,11 @@ protected:
     std::unique_ptr<platform::Engine> m_engine;
 };
 
-TEST(GameScenes, EverySceneTheGameLoadsIsThereOnce) {
-    std::vector<std::string> names;
-    for (const SceneEntry& scene : GameScenes()) names.push_back(scene.name);
-    for (const char* loaded : {"Title", "Lobby", "Loading", "VersionUpdate", "blocked", "Factory", "ShoppingMall",
-                               "ChinaTown", "BaseInterrior"}) {
-        EXPECT_EQ(std::count(names.begin(), names.end(), loaded), 1) << loaded;
-    }
+TEST(GameScenes, EverySceneAndTemplateFileHoldsAndEverySceneTheGameLoadsHasOne) {
+    const platform::ContentLibrary& library = GameLibrary();
+    for (const std::string& error : library.Errors()) ADD_FAILURE() << error;
+    for (const std::string& missing : library.Missing(GameSceneNames(), GameTemplatePaths())) ADD_FAILURE() << missing;
+    EXPECT_TRUE(library.HasScene(FIRST_SCENE));
     EXPECT_STREQ(FIRST_SCENE, "Title");
 }
 

@@ -177,7 +177,7 @@ TEST_F(PHPScenes, AChangeOfSceneDropsPendingRepliesAndBringsAFreshRunner) {
     m_server.SetBehaviour(LoopbackHttpServer::Behaviour::Hold);
     PHP& old = PHP::Instance(m_engine);
     old.SendPacket(m_server.Url("/kestrune/readRankList.php"), false);
-    m_engine.LoadScene("Lobby");
+    m_engine.LoadScene(platform::SceneName{"Lobby"});
     RunFrames(1);
     EXPECT_EQ(PHP::s_Instance, nullptr) << "the runner went with its scene";
 

@@ -229,9 +229,9 @@ TEST_F(EngineLifecycle, SceneLoadsReplaceTheSceneAtTheEndOfTheFrame) {
     EXPECT_FLOAT_EQ(engine.GetTime().TimeSinceSceneLoad(), 0.5f);
 
     engine.Find("title")->GetComponent<Probe>()->onUpdate = [&](Probe&) {
-        EXPECT_FALSE(engine.LoadScene("Nowhere"));
-        EXPECT_TRUE(engine.LoadScene("Loading"));
-        EXPECT_TRUE(engine.LoadScene("Lobby"));  // the last request wins
+        EXPECT_FALSE(engine.LoadScene(platform::SceneName{"Nowhere"}));
+        EXPECT_TRUE(engine.LoadScene(platform::SceneName{"Loading"}));
+        EXPECT_TRUE(engine.LoadScene(platform::SceneName{"Lobby"}));  // the last request wins
         EXPECT_EQ(engine.GetSceneName(), "Title");
     };
     engine.RunFrame(kFrame);

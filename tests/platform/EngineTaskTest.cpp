@@ -178,7 +178,7 @@ TEST_F(EngineTasks, ASceneChangeStopsTheOldScenesTasks) {
     ASSERT_TRUE(engine.StartScene("Title"));
     RunFrames(engine, 2);
     EXPECT_EQ(alive, 1);
-    engine.LoadScene("Lobby");
+    engine.LoadScene(platform::SceneName{"Lobby"});
     engine.RunFrame(kFrame);
     EXPECT_EQ(alive, 0);
     RunFrames(engine, 200);

@@ -1,0 +1,43 @@
+#include "apps/kestrune/ContentCommand.h"
+
+#include <iostream>
+#include <ostream>
+
+#include "content/GameScenes.h"
+#include "platform/xml/TextResources.h"
+#include "tables/TextData.h"
+
+namespace {
+
+constexpr int kFaults = 2;
+constexpr int kUsageError = 64;
+
+// The library's own faults, then what the game's code names that the files do not define.
+std::vector<std::string> Faults(const platform::ContentLibrary& library) {
+    std::vector<std::string> faults = library.Errors();
+    const std::vector<std::string> missing = library.Missing(GameSceneNames(), GameTemplatePaths());
+    faults.insert(faults.end(), missing.begin(), missing.end());
+    return faults;
+}
+
+int Report(const std::vector<std::string>& faults, std::ostream& err) {
+    for (const std::string& fault : faults) err << "error: " << fault << '\n';
+    return faults.empty() ? 0 : kFaults;
+}
+
+}  // namespace
+
+int RunContentCommand(const std::vector<std::string>& args) {
+    const bool withDir = args.size() == 3 && args[1] == "--dir";
+    if (args.empty() || args[0] != "check" || (args.size() != 1 && !withDir)) return kUsageError;
+    const platform::TextResources resources = withDir ? platform::TextResources(args[2]) : platform::TextResources::Default();
+    const TextData texts(resources);
+    if (!texts.IsLoaded()) return Report({texts.GetLoadError()}, std::cerr);
+    const platform::ContentLibrary library = LoadGameContent(resources.Root(), texts);
+    if (const int status = Report(Faults(library), std::cerr); status != 0) return status;
+    std::cout << "content ok: " << library.SceneNames().size() << " scenes, " << library.TemplatePaths().size()
+              << " templates\n";
+    return 0;
+}
+
+int RefuseBrokenContent(std::ostream& err) { return Report(Faults(GameLibrary()), err); }

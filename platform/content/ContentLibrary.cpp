@@ -1,0 +1,107 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/file/FileIO.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;  // far beyond any screen an editor saves
+
+// The .xml files under folder (and its subfolders when deep), in name order.
+std::vector<std::filesystem::path> XmlFiles(const std::filesystem::path& folder, bool deep) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return files;
+    const auto take = [&files](const std::filesystem::directory_entry& entry) {
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    };
+    if (deep) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) take(entry);
+    } else {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) take(entry);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> Keys(const std::map<std::string, std::shared_ptr<const ScenePlan>, std::less<>>& plans) {
+    std::vector<std::string> keys;
+    for (const auto& entry : plans) keys.push_back(entry.first);
+    return keys;
+}
+
+}  // namespace
+
+ContentLibrary ContentLibrary::Load(const std::filesystem::path& root, const ComponentRegistry& registry,
+                                    const std::function<bool(int)>& hasText) {
+    ContentLibrary library;
+    for (const auto& file : XmlFiles(root / "scenes", false)) library.LoadFile(root, file, ContentKind::Scene, registry, hasText);
+    for (const auto& file : XmlFiles(root / "templates", true)) {
+        library.LoadFile(root, file, ContentKind::Template, registry, hasText);
+    }
+    return library;
+}
+
+void ContentLibrary::LoadFile(const std::filesystem::path& root, const std::filesystem::path& file, ContentKind kind,
+                              const ComponentRegistry& registry, const std::function<bool(int)>& hasText) {
+    const std::string shown = file.lexically_relative(root).generic_string();
+    Result<std::string> text = ReadWholeFile(file, kMaxFileBytes);
+    if (!text) {
+        m_errors.push_back(shown + ": " + text.error());
+        return;
+    }
+    Result<SceneDocument> document = ParseSceneFile(std::move(text).value(), shown, kind, registry);
+    if (!document) {
+        m_errors.push_back(document.error());
+        return;
+    }
+    PlanOutcome outcome = ResolveScene(std::move(document).value(), hasText);
+    m_errors.insert(m_errors.end(), outcome.errors.begin(), outcome.errors.end());
+    const std::filesystem::path folder = root / (kind == ContentKind::Scene ? "scenes" : "templates");
+    std::string key = file.lexically_relative(folder).replace_extension().generic_string();
+    (kind == ContentKind::Scene ? m_scenes : m_templates)[std::move(key)] =
+        std::make_shared<const ScenePlan>(std::move(outcome.plan));
+}
+
+std::vector<std::string> ContentLibrary::Missing(const std::vector<std::string>& scenes,
+                                                const std::vector<std::string>& templates) const {
+    std::vector<std::string> faults;
+    for (const std::string& name : scenes) {
+        if (!HasScene(name)) faults.push_back("scenes/" + name + ".xml: the scene \"" + name + "\" is loaded by the game, but no file defines it");
+    }
+    for (const std::string& path : templates) {
+        if (!HasTemplate(path)) {
+            faults.push_back("templates/" + path + ".xml: the template \"" + path + "\" is instantiated by the game, but no file defines it");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> ContentLibrary::SceneNames() const { return Keys(m_scenes); }
+
+std::vector<std::string> ContentLibrary::TemplatePaths() const { return Keys(m_templates); }
+
+std::function<void(Engine&)> ContentLibrary::SceneBuilderFor(const std::string& name, TextLookup texts) const {
+    std::shared_ptr<const ScenePlan> plan = m_scenes.at(name);
+    return [plan = std::move(plan), texts = std::move(texts)](Engine& engine) { BuildPlan(engine, *plan, texts); };
+}
+
+std::function<GameObject&(Engine&)> ContentLibrary::TemplateBuilderFor(const std::string& path, TextLookup texts) const {
+    std::shared_ptr<const ScenePlan> plan = m_templates.at(path);
+    return [plan = std::move(plan), texts = std::move(texts)](Engine& engine) -> GameObject& {
+        return *BuildPlan(engine, *plan, texts);  // a template holds exactly one root
+    };
+}
+
+void ContentLibrary::RegisterWith(Engine& engine, const TextLookup& texts) const {
+    for (const auto& [name, plan] : m_scenes) engine.RegisterScene(name, SceneBuilderFor(name, texts));
+    for (const auto& [path, plan] : m_templates) engine.RegisterTemplate(path, TemplateBuilderFor(path, texts));
+}
+
+}  // namespace platform

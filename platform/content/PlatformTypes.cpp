@@ -1,0 +1,106 @@
+// The platform's widgets and effects as content files name them, with the properties and
+// events a file may set.
+
+#include "platform/camera/PostEffects.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ComponentTypeOf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Texture.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+// What every widget has: its size on the canvas and its tint.
+template <typename W>
+ComponentTypeOf<W> WidgetType(std::string name) {
+    ComponentTypeOf<W> type(std::move(name));
+    type.Property("size", &W::SetSize).Property("color", &W::SetColor).Property("alpha", &W::SetAlpha);
+    return type;
+}
+
+ComponentType LabelType() {
+    return WidgetType<Label>("Label")
+        .Property("text", &Label::SetText)
+        .TextIdProperty("textId", &Label::SetText)
+        .Property("fontSize", &Label::SetFontSize)
+        .Done();
+}
+
+ComponentType SpriteType() {
+    return WidgetType<Sprite>("Sprite").Property("sprite", &Sprite::SetSpriteName).Property("fill", &Sprite::SetFillAmount).Done();
+}
+
+ComponentType TextureType() { return WidgetType<Texture>("Texture").Property("texture", &Texture::SetTextureName).Done(); }
+
+ComponentType ButtonType() {
+    return WidgetType<Button>("Button").Property("sprite", &Button::SetNormalSprite).Event("onClick", &Button::SetOnClick).Done();
+}
+
+ComponentType ToggleType() {
+    return WidgetType<Toggle>("Toggle")
+        .Property<bool>("value", [](Toggle& toggle, bool on) { toggle.SetValue(on, false); })
+        .Property("group", &Toggle::SetGroup)
+        .Event("onChange", &Toggle::SetOnChange)
+        .Done();
+}
+
+ComponentType SliderType() {
+    return WidgetType<Slider>("Slider")
+        .Property<float>("value", [](Slider& slider, float value) { slider.SetValue(value, false); })
+        .Event("onChange", &Slider::SetOnChange)
+        .Done();
+}
+
+ComponentType TextInputType() {
+    return WidgetType<TextInput>("TextInput")
+        .Property<std::string>("value", [](TextInput& input, const std::string& value) { input.SetValue(value, false); })
+        .ObjectProperty("label", &TextInput::SetLabel)
+        .Event("onChange", &TextInput::SetOnChange)
+        .Event("onSubmit", &TextInput::SetOnSubmit)
+        .Done();
+}
+
+ComponentType GridType() {
+    return WidgetType<Grid>("Grid")
+        .Property<bool>("vertical",
+                        [](Grid& grid, bool vertical) {
+                            grid.SetArrangement(vertical ? Grid::Arrangement::Vertical : Grid::Arrangement::Horizontal);
+                        })
+        .Property("cellSize", &Grid::SetCellSize)
+        .Property("maxPerLine", &Grid::SetMaxPerLine)
+        .Property("hideInactive", &Grid::SetHideInactive)
+        .Done();
+}
+
+ComponentType ScrollViewType() {
+    return WidgetType<ScrollView>("ScrollView")
+        .ObjectProperty("content", [](ScrollView& view, GameObject& content) { view.SetContent(&content.GetTransform()); })
+        .Done();
+}
+
+ComponentType PostEffectsType() {
+    return ComponentTypeOf<PostEffects>("PostEffects")
+        .Property("vignette", &PostEffects::SetVignette)
+        .Property("colorGrading", &PostEffects::SetColorGrading)
+        .Property("chromaticAberration", &PostEffects::SetChromaticAberration)
+        .Done();
+}
+
+}  // namespace
+
+void RegisterPlatformTypes(ComponentRegistry& registry) {
+    for (ComponentType (*make)() : {LabelType, SpriteType, TextureType, ButtonType, ToggleType, SliderType, TextInputType,
+                                    GridType, ScrollViewType, PostEffectsType}) {
+        registry.Add(make());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Reads a scene or template file into a SceneDocument:
+//
+//   <scene>                                    (<template> for a template, with one root object)
+//     <object name="UI Root" tag="..." layer="5" active="false" position="0 -200" rotation="0 0 90" scale="1 1 1">
+//       <TitleScene/>                          a component: its type's name, its properties as attributes
+//       <object name="btn_Start">
+//         <Button size="1280 720" onClick="TitleScene.OnStartButton"/>
+//       </object>
+//     </object>
+//   </scene>
+//
+// Only name is required on an object. An attribute of a component is one of its type's
+// properties, object properties (naming another object of the file) or events (naming
+// "Type.Handler"). The first fault ends the read: "scenes/Title.xml line 7: ...".
+
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/SceneDocument.h"
+
+namespace platform {
+
+enum class ContentKind { Scene, Template };
+
+Result<SceneDocument> ParseSceneFile(std::string text, std::string file, ContentKind kind,
+                                     const ComponentRegistry& registry);
+
+}  // namespace platform
