@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "server/ConnectionLimit.h"
 #include "server/TextRules.h"
 
 namespace server {
@@ -34,6 +35,31 @@ Status ParseListen(std::string_view text, ServeArguments& serve) {
     return Success();
 }
 
+Status ParseWhole(std::string_view text, std::string_view option, std::int32_t lowest, std::int32_t highest, std::int32_t& out) {
+    const auto number = ParseInt32(text);
+    if (!number || *number < lowest || *number > highest) {
+        return Status::Fail(std::string(option) + " takes a number from " + std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+    out = *number;
+    return Success();
+}
+
+// Reads the value of "--listen", "--threads" or "--max-connections".
+Status TakeServeValue(std::string_view option, std::string_view value, ServeArguments& serve) {
+    if (option == "--listen") return ParseListen(value, serve);
+    std::int32_t number = 0;
+    if (option == "--threads") {
+        const Status read = ParseWhole(value, option, 1, 256, number);
+        serve.threads = static_cast<unsigned>(number);
+        return read;
+    }
+    const Status read = ParseWhole(value, option, 1, static_cast<std::int32_t>(kMostConnections), number);
+    serve.maxConnections = static_cast<std::size_t>(number);
+    return read;
+}
+
+bool IsHelp(std::string_view option) { return option == "--help" || option == "-h"; }
+
 Result<CommandLine> ParseServe(const std::vector<std::string>& args) {
     ServeArguments serve;
     bool storeChosen = false;
@@ -42,17 +68,12 @@ Result<CommandLine> ParseServe(const std::vector<std::string>& args) {
         if (!store) return Result<CommandLine>::Fail(store.error());
         if (store.value()) continue;
         const std::string& option = args[at];
-        if (option == "--help" || option == "-h") return Result<CommandLine>::Ok(HelpRequest{});
-        if (option != "--listen" && option != "--threads") return Result<CommandLine>::Fail("unknown option " + option);
-        if (at + 1 >= args.size()) return Result<CommandLine>::Fail(option + " needs a value");
-        const std::string& value = args[++at];
-        if (option == "--listen") {
-            if (Status listen = ParseListen(value, serve); !listen) return Result<CommandLine>::Fail(listen.error());
-            continue;
+        if (IsHelp(option)) return Result<CommandLine>::Ok(HelpRequest{});
+        if (option != "--listen" && option != "--threads" && option != "--max-connections") {
+            return Result<CommandLine>::Fail("unknown option " + option);
         }
-        const auto threads = ParseInt32(value);
-        if (!threads || *threads < 1 || *threads > 256) return Result<CommandLine>::Fail("--threads takes a number from 1 to 256");
-        serve.threads = static_cast<unsigned>(*threads);
+        if (at + 1 >= args.size()) return Result<CommandLine>::Fail(option + " needs a value");
+        if (Status taken = TakeServeValue(option, args[++at], serve); !taken) return Result<CommandLine>::Fail(taken.error());
     }
     return Result<CommandLine>::Ok(std::move(serve));
 }
@@ -70,7 +91,9 @@ Result<CommandLine> ParseAdmin(const std::vector<std::string>& args) {
     for (std::size_t at = 1; at < args.size(); ++at) {
         const Result<bool> store = TakeStoreOption(args, at, admin.store, storeChosen);
         if (!store) return Result<CommandLine>::Fail(store.error());
-        if (!store.value()) words.push_back(args[at]);
+        if (store.value()) continue;
+        if (IsHelp(args[at])) return Result<CommandLine>::Ok(HelpRequest{});
+        words.push_back(args[at]);
     }
     if (words.size() != 2) return Result<CommandLine>::Fail("admin takes one action and its value");
     for (const auto& [name, action] : kActions) {
@@ -90,9 +113,11 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string_view Usage() {
-    return "usage: kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]\n"
+    return "usage: kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N] [--max-connections N]\n"
            "       kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID\n"
-           "Serves the game on 127.0.0.1:8080 from the SQLite file kestrune.db unless told otherwise.\n"
+           "Serves the game on 127.0.0.1:8080 from the SQLite file kestrune.db unless told otherwise, with 4 I/O threads\n"
+           "and as many open connections as the descriptor limit leaves room for; connections beyond\n"
+           "--max-connections are closed as soon as they are accepted.\n"
            "--pg takes a libpq connection string (\"host=... dbname=...\"); keep its password in ~/.pgpass or PGPASSWORD.\n";
 }
 

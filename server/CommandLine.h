@@ -1,8 +1,9 @@
 #pragma once
 // The command line of kestrune-server:
-//   kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]
+//   kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N] [--max-connections N]
 //   kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct ServeArguments {
     std::string address = "127.0.0.1";
     std::uint16_t port = 8080;
     unsigned threads = 4;
+    std::optional<std::size_t> maxConnections;  // none: what the descriptor limit leaves room for
     StoreChoice store;
 };
 

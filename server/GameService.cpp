@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 
-#include "server/Log.h"
 #include "server/Query.h"
 #include "server/ReplyText.h"
 #include "server/RequestReader.h"
@@ -15,6 +14,7 @@ namespace {
 
 constexpr std::string_view kPathPrefix = "/kestrune/";
 constexpr std::size_t kBoardRows = 50;  // the own row and the top 49
+constexpr std::int32_t kLastSlot = 3;   // the game's four characters are slots 0 to 3
 
 // Login verdicts, as the game compares them.
 constexpr std::string_view kNewerClientNeeded = "999";
@@ -22,11 +22,6 @@ constexpr std::string_view kAccountBlocked = "1000";
 constexpr std::string_view kCarryOn = "0";
 
 Response BadRequest(const std::string& reason) { return {400, reason + '\n'}; }
-
-Response StoreFailed(std::string_view what, const std::string& error) {
-    LogLine(std::string("store failed (") + std::string(what) + "): " + error);
-    return {500, "server error\n"};
-}
 
 Response Ok(std::int32_t messageId, std::string_view payload = {}) { return {200, ReplyBody(messageId, payload)}; }
 
@@ -106,16 +101,16 @@ Response GameService::AnswerLogin(RequestReader& request) const {
 Response GameService::AnswerRankUpdate(RequestReader& request) const {
     RankSubmission submission;
     submission.deviceId = request.Label("id");
-    std::string name = request.Text("name");
-    submission.slot = request.Number("player");
-    submission.level = request.Number("level");
-    submission.results.score = request.Number("score");
-    submission.results.wave = request.Number("wave");
-    submission.results.kills = request.Number("kill");
-    submission.results.headShots = request.Number("head");
+    const std::string name = request.Text("name");
+    submission.slot = request.Choice("player", 0, kLastSlot);
+    submission.level = request.NonNegative("level");
+    submission.results.score = request.NonNegative("score");
+    submission.results.wave = request.NonNegative("wave");
+    submission.results.kills = request.NonNegative("kill");
+    submission.results.headShots = request.NonNegative("head");
     if (!request.ok()) return BadRequest(request.problem());
     // A name the rules refuse is not an error here: the player shows as a guest instead.
-    if (!NameProblem(name)) submission.name = std::move(name);
+    if (Result<std::string> normalised = NormalisedName(name)) submission.name = std::move(normalised).value();
     submission.atMs = m_clock();
     const Status stored = m_store.SubmitRank(submission);
     if (!stored) return StoreFailed("rank update", stored.error());
@@ -133,12 +128,18 @@ Response GameService::AnswerRankList(RequestReader& request) const {
 
 Response GameService::AnswerNameChange(RequestReader& request) const {
     const std::string id = request.Label("id");
-    const std::string name = request.Text("name");
+    const std::string sent = request.Text("name");
     if (!request.ok()) return BadRequest(request.problem());
-    if (NameProblem(name)) return Ok(kNameRefusedReply);
-    const Result<NameOutcome> outcome = m_store.RegisterName(id, name, m_clock());
+    const Result<std::string> name = NormalisedName(sent);
+    if (!name) return Ok(kNameRefusedReply);
+    const Result<NameOutcome> outcome = m_store.RegisterName(id, name.value(), m_clock());
     if (!outcome) return StoreFailed("name registration", outcome.error());
     return Ok(outcome.value() == NameOutcome::Accepted ? kNameAcceptedReply : kNameRefusedReply);
+}
+
+Response GameService::StoreFailed(std::string_view what, const std::string& error) const {
+    m_storeFailures.Note(std::string("store failed (") + std::string(what) + "): " + error);
+    return {500, "server error\n"};
 }
 
 void GameService::AnswerReport(RequestReader& request, const ReportRoute& route, Respond respond) const {
@@ -150,7 +151,7 @@ void GameService::AnswerReport(RequestReader& request, const ReportRoute& route,
     if (!request.ok()) return respond(BadRequest(request.problem()));
     report.atMs = m_clock();
     // The busiest requests: they wait in the store's write batches without holding a thread.
-    m_store.AppendReportAsync(report, [respond = std::move(respond), file = route.file](Status stored) {
+    m_store.AppendReportAsync(report, [this, respond = std::move(respond), file = route.file](Status stored) {
         respond(stored ? Ok(kPlainReply) : StoreFailed(file, stored.error()));
     });
 }

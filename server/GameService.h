@@ -1,13 +1,14 @@
 #pragma once
 // The game's endpoints under "/kestrune/": turns a request target into the reply the game
-// expects, reading and writing through a Store. Holds no state of its own, so any number of
-// I/O threads may call it at once.
+// expects, reading and writing through a Store. Holds no state of its own but the count of store
+// failures not yet logged, so any number of I/O threads may call it at once.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "server/RateLimitedLog.h"
 #include "server/Store.h"
 
 namespace server {
@@ -43,9 +44,12 @@ private:
     Response AnswerRankList(RequestReader& request) const;
     Response AnswerNameChange(RequestReader& request) const;
     void AnswerReport(RequestReader& request, const ReportRoute& route, Respond respond) const;
+    Response StoreFailed(std::string_view what, const std::string& error) const;
 
     Store& m_store;
     Clock m_clock;
+    // A store that is restarting fails every request: said once per interval, with the count.
+    mutable RateLimitedLog m_storeFailures;
 };
 
 }  // namespace server

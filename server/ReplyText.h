@@ -1,6 +1,7 @@
 #pragma once
 // The reply bodies the game reads: "id|payload", and the leaderboard rows
-// "rank!name!character!level!score!wave!kills!head" each ended by a line feed.
+// "rank!name!character!level!score!wave!kills!head" each ended by a line feed, where the
+// character is its id in the game's character table (1001 to 1004), not the slot.
 
 #include <cstdint>
 #include <string>

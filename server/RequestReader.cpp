@@ -35,6 +35,12 @@ std::int32_t RequestReader::Number(std::string_view key) {
     return number.value_or(0);
 }
 
+std::int32_t RequestReader::NonNegative(std::string_view key) {
+    const std::int32_t number = Number(key);
+    if (number < 0) Refuse(key, "must not be negative");
+    return number;
+}
+
 std::int32_t RequestReader::Choice(std::string_view key, std::int32_t lowest, std::int32_t highest) {
     const std::string* value = Find(key);
     if (value == nullptr) return lowest;

@@ -18,6 +18,7 @@ public:
     std::string Label(std::string_view key);    // an identifier or another stored label
     std::string Text(std::string_view key);     // any text at all; the caller judges it
     std::int32_t Number(std::string_view key);  // a decimal 32-bit integer
+    std::int32_t NonNegative(std::string_view key);  // the same, 0 or more
     std::int32_t Choice(std::string_view key, std::int32_t lowest, std::int32_t highest);
     ClientVersion Version(std::string_view key);
 

@@ -1,6 +1,11 @@
 #include "server/TextRules.h"
 
+#include <utf8proc.h>
+
 #include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace server {
 
@@ -43,6 +48,46 @@ bool IsLineBreak(char32_t point) { return point == U'\n' || point == U'\r' || po
 
 bool IsReplySeparator(char32_t point) { return point == U'|' || point == U'!'; }
 
+// Why a name may not hold this character: its Unicode class says it shows nothing, turns the
+// text, or is no character yet. (Controls and line breaks are judged before, and the decoder
+// refuses surrogates as invalid UTF-8.)
+std::optional<std::string_view> ClassProblem(char32_t point) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(point))) {
+        case UTF8PROC_CATEGORY_CF: return "contains an invisible or direction-changing character";
+        case UTF8PROC_CATEGORY_CO: return "contains a private-use character";
+        case UTF8PROC_CATEGORY_CN: return "contains an unassigned character";
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::string_view> CharacterProblem(char32_t point) {
+    if (point == kInvalid) return "not valid UTF-8";
+    if (IsLineBreak(point)) return "contains a line break";
+    if (IsControl(point)) return "contains a control character";
+    if (IsReplySeparator(point)) return "contains '|' or '!'";
+    return ClassProblem(point);
+}
+
+bool IsWhiteSpace(char32_t point) { return utf8proc_category(static_cast<utf8proc_int32_t>(point)) == UTF8PROC_CATEGORY_ZS; }
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (NextCodePoint(text, at) == kInvalid) return false;
+    }
+    return true;
+}
+
+// Valid UTF-8 in, its NFC form out; nothing when utf8proc cannot allocate.
+std::optional<std::string> Composed(std::string_view text) {
+    utf8proc_uint8_t* raw = nullptr;
+    const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                                 static_cast<utf8proc_ssize_t>(text.size()), &raw,
+                                                 static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(raw, &std::free);
+    if (length < 0) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(raw), static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
@@ -57,15 +102,24 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 std::optional<std::string_view> NameProblem(std::string_view name) {
     if (name.empty()) return "empty";
     std::size_t characters = 0;
+    bool blank = true;
     for (std::size_t at = 0; at < name.size(); ++characters) {
         const char32_t point = NextCodePoint(name, at);
-        if (point == kInvalid) return "not valid UTF-8";
-        if (IsLineBreak(point)) return "contains a line break";
-        if (IsControl(point)) return "contains a control character";
-        if (IsReplySeparator(point)) return "contains '|' or '!'";
+        if (const auto problem = CharacterProblem(point)) return problem;
+        blank = blank && IsWhiteSpace(point);
     }
+    if (blank) return "blank";
     if (characters > kMaxNameCharacters) return "longer than 16 characters";
     return std::nullopt;
+}
+
+Result<std::string> NormalisedName(std::string_view sent) {
+    if (sent.empty()) return Result<std::string>::Fail("empty");
+    if (!IsUtf8(sent)) return Result<std::string>::Fail("not valid UTF-8");
+    std::optional<std::string> composed = Composed(sent);
+    if (!composed) return Result<std::string>::Fail("cannot be normalised");
+    if (const auto problem = NameProblem(*composed)) return Result<std::string>::Fail(std::string(*problem));
+    return Result<std::string>::Ok(std::move(*composed));
 }
 
 std::optional<std::string_view> LabelProblem(std::string_view text, std::size_t maxBytes) {

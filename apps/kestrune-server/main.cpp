@@ -8,6 +8,7 @@
 
 #include "server/AdminCommand.h"
 #include "server/CommandLine.h"
+#include "server/ConnectionLimit.h"
 #include "server/GameService.h"
 #include "server/Log.h"
 #include "server/OpenStore.h"
@@ -29,6 +30,8 @@ int Serve(const server::ServeArguments& arguments) {
     options.address = arguments.address;
     options.port = arguments.port;
     options.threads = arguments.threads;
+    const std::size_t roomFor = server::DefaultMaxConnections(arguments.threads);
+    options.maxConnections = arguments.maxConnections.value_or(roomFor);
     auto http = server::HttpServer::Start(options, [&service](std::string_view target, server::Respond respond) { service.Handle(target, std::move(respond)); });
     if (!http) {
         std::cerr << "kestrune-server: " << http.error() << '\n';
@@ -36,7 +39,12 @@ int Serve(const server::ServeArguments& arguments) {
     }
     http.value()->StopOnSignals();
     server::LogLine("listening on " + arguments.address + ':' + std::to_string(http.value()->Port()) + " with " +
-                    std::to_string(arguments.threads) + " threads, store " + server::DescribeStore(arguments.store));
+                    std::to_string(arguments.threads) + " threads, at most " + std::to_string(options.maxConnections) +
+                    " connections, store " + server::DescribeStore(arguments.store));
+    if (options.maxConnections > roomFor) {
+        server::LogLine("the descriptor limit leaves room for " + std::to_string(roomFor) +
+                        " connections: beyond that, accepts fail and pause until connections close");
+    }
     http.value()->Wait();
     server::LogLine("stopped");
     return 0;

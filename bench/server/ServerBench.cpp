@@ -163,6 +163,7 @@ bool Run(const char* kind, const server::StoreChoice& choice, const Settings& se
     server::HttpOptions options;
     options.port = 0;
     options.threads = static_cast<unsigned>(settings.threads);
+    options.maxConnections = static_cast<std::size_t>(settings.connections);
     auto http = server::HttpServer::Start(options, [&service](std::string_view target, server::Respond respond) { service.Handle(target, std::move(respond)); });
     if (!http) {
         std::fprintf(stderr, "%s: %s\n", kind, http.error().c_str());

@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "server/Log.h"
+#include "server/RateLimitedLog.h"
 
 namespace server {
 
@@ -30,14 +32,29 @@ using tcp = net::ip::tcp;
 
 class Session;
 
+namespace {
+
+// Long enough that a loop without descriptors costs nothing, short enough that a freed one is
+// used at once for a waiting client's connection.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+}  // namespace
+
 // Members are destroyed bottom-up: the I/O objects go before the context, and the context (with
 // the sessions its pending handlers still hold) before the registry those sessions leave.
 struct HttpServer::State {
     State(HttpOptions options, HttpHandler handler)
-        : options(std::move(options)), handler(std::move(handler)), strand(net::make_strand(io)), acceptor(strand), signals(strand) {}
+        : options(std::move(options)),
+          handler(std::move(handler)),
+          strand(net::make_strand(io)),
+          acceptor(strand),
+          acceptPause(strand),
+          signals(strand) {}
 
     const HttpOptions options;
     const HttpHandler handler;
+    RateLimitedLog acceptFailures;
+    RateLimitedLog refusals;
 
     std::mutex lock;                                            // guards the three below
     std::condition_variable changed;                            // a session ended or a stop was asked for
@@ -51,6 +68,7 @@ struct HttpServer::State {
     std::optional<net::executor_work_guard<net::io_context::executor_type>> running{io.get_executor()};
     net::strand<net::io_context::executor_type> strand;  // the acceptor's and the signals'
     tcp::acceptor acceptor;
+    net::steady_timer acceptPause;  // the wait after a failed accept
     net::signal_set signals;
     std::vector<std::thread> threads;
 };
@@ -157,11 +175,37 @@ private:
 
 namespace {
 
+void Accept(HttpServer::State& state);
+
+// Any failure to accept pauses the loop: the ones that repeat (no descriptor or no memory left)
+// would otherwise fail again at once, as fast as the loop can turn.
+void PauseAccepting(HttpServer::State& state, const beast::error_code& error) {
+    state.acceptFailures.Note("accept failed, pausing " + std::to_string(kAcceptPause.count()) + " ms: " + error.message());
+    state.acceptPause.expires_after(kAcceptPause);
+    state.acceptPause.async_wait([&state](beast::error_code waited) {
+        if (!waited && state.acceptor.is_open()) Accept(state);
+    });
+}
+
+bool AtCapacity(HttpServer::State& state) {
+    const std::lock_guard guard(state.lock);
+    return state.open.size() >= state.options.maxConnections;
+}
+
+// Closed at once, before reading anything: a refusal holds no descriptor and no time, and a
+// client that sends slowly cannot keep it. The client sees its connection closed.
+void Refuse(HttpServer::State& state, tcp::socket& socket) {
+    beast::error_code ignored;
+    socket.close(ignored);
+    state.refusals.Note("refused a connection: " + std::to_string(state.options.maxConnections) + " are open, the most allowed");
+}
+
 void Accept(HttpServer::State& state) {
     state.acceptor.async_accept(net::make_strand(state.io), [&state](beast::error_code error, tcp::socket socket) {
         if (!state.acceptor.is_open()) return;
-        if (error) {
-            LogLine("accept failed: " + error.message());
+        if (error) return PauseAccepting(state, error);
+        if (AtCapacity(state)) {
+            Refuse(state, socket);
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
@@ -258,6 +302,7 @@ void HttpServer::Stop() {
     net::post(state.strand, [&state, &closed] {
         beast::error_code ignored;
         state.acceptor.close(ignored);
+        state.acceptPause.cancel();
         state.signals.cancel(ignored);
         closed.set_value();
     });

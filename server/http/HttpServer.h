@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP/1.1 front on Boost.Beast: a pool of I/O threads on one listening address, keep-alive
-// connections with TCP_NODELAY, limits on the size of a request, a deadline per request, and a
-// graceful stop that lets every connection finish the reply it is writing.
+// connections with TCP_NODELAY, a cap on open connections, limits on the size of a request, a
+// deadline per request, and a graceful stop that lets every connection finish the reply it is
+// writing. An accept that fails (no descriptor left, most often) pauses the accepting a moment
+// rather than spinning, and such failures are logged at most once per interval.
 
 #include <chrono>
 #include <cstddef>
@@ -23,6 +25,9 @@ struct HttpOptions {
     std::size_t headerLimit = 8 * 1024;  // request line and header fields together
     std::size_t bodyLimit = 1024;        // the game's requests carry none
     std::chrono::milliseconds requestTimeout{10'000};  // to receive a request (idle time included) or send a reply
+    // Beyond it a new connection is closed as soon as it is accepted, while the open ones are
+    // served. kestrune-server sets it from the descriptor limit (ConnectionLimit.h).
+    std::size_t maxConnections = 1024;
 };
 
 // Answers one GET request target ("/kestrune/loginAccount.php?id=...") through respond, at once

@@ -48,6 +48,21 @@ TEST_F(PHPGameServer, NamesReachTheServerUnchangedAndAddNoKeys) {
     }
 }
 
+TEST_F(PHPGameServer, RankingRowsCarryTheCharacterIdOfTheSlotPlayed) {
+    ASSERT_TRUE(m_game.Running());
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string id = "device-slot-" + std::to_string(slot);
+        ASSERT_EQ(Exchange(m_endpoints.UpdateRank(id, "Slot" + std::to_string(slot), slot, 5, 100 + slot, 1, 1, 1)),
+                  Protocol::RECV_RANK_UPDATE_ACK);
+        DataManager::Instance().m_eRankType = RANK_TYPE::e_SCORE;
+        ASSERT_EQ(Exchange(m_endpoints.ReadRankList(id, 0)), Protocol::RECV_RANK_ACK);
+        const RankData& own = DataManager::Instance().m_RankList[0][0];
+        EXPECT_EQ(own.nRankChar, 1001 + slot) << "the character table's id, not the slot";
+        EXPECT_EQ(own.nRankLv, 5);
+    }
+}
+
 TEST_F(PHPGameServer, ANameWithAReplySeparatorIsRefusedNotSplit) {
     ASSERT_TRUE(m_game.Running());
     EXPECT_EQ(Exchange(m_endpoints.UpdateName("device-x", "wow!")), Protocol::RECV_REGISTRATION_NAK);

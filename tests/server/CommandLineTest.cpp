@@ -6,6 +6,7 @@
 
 #include "server/AdminCommand.h"
 #include "server/CommandLine.h"
+#include "server/ConnectionLimit.h"
 #include "tests/server/ServerHarness.h"
 
 namespace server {
@@ -28,12 +29,15 @@ TEST(CommandLineTest, ServesOnTheDefaultsUnlessToldOtherwise) {
     EXPECT_EQ(serve.store.sqlitePath, "kestrune.db");
     EXPECT_FALSE(serve.store.pgConninfo);
 
-    const auto chosen = ParseCommandLine({"--listen", "[::1]:9000", "--pg", "host=db dbname=k", "--threads", "8"});
+    EXPECT_FALSE(serve.maxConnections) << "left to the descriptor limit";
+
+    const auto chosen = ParseCommandLine({"--listen", "[::1]:9000", "--pg", "host=db dbname=k", "--threads", "8", "--max-connections", "500"});
     ASSERT_TRUE(chosen) << chosen.error();
     const auto& other = std::get<ServeArguments>(chosen.value());
     EXPECT_EQ(other.address, "::1");
     EXPECT_EQ(other.port, 9000);
     EXPECT_EQ(other.threads, 8U);
+    EXPECT_EQ(other.maxConnections, 500U);
     EXPECT_EQ(other.store.pgConninfo, "host=db dbname=k");
 }
 
@@ -60,6 +64,10 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {"--listen 127.0.0.1:70000", "--listen takes ADDRESS:PORT with a port from 0 to 65535"},
         {"--listen :80", "--listen takes ADDRESS:PORT with a port from 0 to 65535"},
         {"--threads 0", "--threads takes a number from 1 to 256"},
+        {"--max-connections 0", "--max-connections takes a number from 1 to 1048576"},
+        {"--max-connections 1048577", "--max-connections takes a number from 1 to 1048576"},
+        {"--max-connections many", "--max-connections takes a number from 1 to 1048576"},
+        {"--max-connections", "--max-connections needs a value"},
         {"--db a.db --pg x", "give either --db or --pg, once"},
         {"--db", "--db needs a value"},
         {"--verbose", "unknown option --verbose"},
@@ -68,7 +76,27 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {"admin --db a.db erase dev-1", "unknown admin action erase"},
     };
     for (const auto& [line, error] : cases) EXPECT_EQ(ParseCommandLine(Words(line)).error(), error) << line;
-    EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseCommandLine({"--help"}).value()));
+}
+
+TEST(CommandLineTest, AsksForHelpWhereverHelpIsAskedFor) {
+    for (const char* line : {"--help", "-h", "--threads 2 -h", "admin --help", "admin --db x.db show -h"}) {
+        const auto parsed = ParseCommandLine(Words(line));
+        ASSERT_TRUE(parsed) << line << ": " << parsed.error();
+        EXPECT_TRUE(std::holds_alternative<HelpRequest>(parsed.value())) << line;
+    }
+}
+
+TEST(CommandLineTest, TheDefaultCapLeavesTheStoreAndTheLogTheirDescriptors) {
+    const std::tuple<std::uint64_t, unsigned, std::size_t> cases[] = {
+        {1024, 4, 976},                     // 32 beside, 4 for each thread's store connection
+        {1024, 1, 988},
+        {65536, 16, 65440},
+        {40, 4, 1},                         // too few to leave room: one connection still
+        {std::uint64_t{1} << 40, 4, kMostConnections},
+    };
+    for (const auto& [descriptors, threads, expected] : cases) {
+        EXPECT_EQ(MaxConnectionsWithin(descriptors, threads), expected) << descriptors << " descriptors, " << threads << " threads";
+    }
 }
 
 using AdminTest = testing::ServerTest;

@@ -26,10 +26,10 @@ TEST_P(LeaderboardTest, OwnRowFirstThenTheTopInOrderWithTiesToWhoReachedFirst) {
     Advance(10);
     EXPECT_EQ(SubmitRank("p4", "Dee", 100, 4, 70, 0, 3, 2), "1004|");
 
-    const std::string ann = "Ann!1!7!300!4!50!5\n";
-    const std::string ben = "Ben!0!3!500!4!10!1\n";
-    const std::string cid = "Cid!2!9!300!9!50!8\n";
-    const std::string dee = "Dee!3!2!100!4!70!0\n";
+    const std::string ann = "Ann!1002!7!300!4!50!5\n";
+    const std::string ben = "Ben!1001!3!500!4!10!1\n";
+    const std::string cid = "Cid!1003!9!300!9!50!8\n";
+    const std::string dee = "Dee!1004!2!100!4!70!0\n";
     EXPECT_EQ(ReadBoard("p3", kScore), "1001|3!" + cid + "1!" + ben + "2!" + ann + "3!" + cid + "4!" + dee);
     EXPECT_EQ(ReadBoard("p2", kWave), "1001|3!" + ben + "1!" + cid + "2!" + ann + "3!" + ben + "4!" + dee);
     EXPECT_EQ(ReadBoard("p1", kKills), "1001|2!" + ann + "1!" + dee + "2!" + ann + "3!" + cid + "4!" + ben);
@@ -42,24 +42,32 @@ TEST_P(LeaderboardTest, ALowerOrEqualUpdateKeepsThePlaceAndARiseMovesIt) {
     Advance(10);
     SubmitRank("first", "Ann", 300, 1, 1);  // the same value again: still the first to reach it
     SubmitRank("first", "Ann", 120, 1, 1);  // lower: the best stays
-    EXPECT_EQ(ReadBoard("second", kScore), "1001|2!Ben!0!1!300!1!1!0\n1!Ann!0!1!300!1!1!0\n2!Ben!0!1!300!1!1!0\n");
+    EXPECT_EQ(ReadBoard("second", kScore), "1001|2!Ben!1001!1!300!1!1!0\n1!Ann!1001!1!300!1!1!0\n2!Ben!1001!1!300!1!1!0\n");
 
     Advance(10);
     SubmitRank("second", "Ben", 301, 1, 1);
     Advance(10);
     SubmitRank("first", "Ann", 301, 1, 1);  // reaches 301 after Ben did
-    EXPECT_EQ(ReadBoard("first", kScore), "1001|2!Ann!0!1!301!1!1!0\n1!Ben!0!1!301!1!1!0\n2!Ann!0!1!301!1!1!0\n");
+    EXPECT_EQ(ReadBoard("first", kScore), "1001|2!Ann!1001!1!301!1!1!0\n1!Ben!1001!1!301!1!1!0\n2!Ann!1001!1!301!1!1!0\n");
 }
 
 TEST_P(LeaderboardTest, EveryOwnRankIsTrueAcrossTheWholeRangeOfValues) {
     // Best first; equal values in the order they are submitted. The values sit on both sides of
-    // bucket edges (multiples of 1024), below zero and at the ends of the 32-bit range.
+    // bucket edges (multiples of 1024), below zero and at the ends of the 32-bit range. Values
+    // below zero are refused now, so only a store from before holds them: they are imported.
     const std::int32_t values[] = {INT32_MAX, 1'000'000, 2048, 2047, 1025, 1024, 1024, 1023, 1, 0, 0, -1, -1024, -1025, INT32_MIN};
-    for (std::size_t i = 0; i < std::size(values); ++i) SubmitRank("v" + std::to_string(i), "V", values[i], 0, values[i]);
+    std::vector<ImportedPlayer> older;
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string id = "v" + std::to_string(i);
+        if (values[i] >= 0) SubmitRank(id, "V", values[i], 0, values[i]);
+        else older.push_back({id, "V" + std::to_string(i), 0, 1, {values[i], 0, values[i], 0}});  // registered names: one each
+    }
+    const Status imported = store().Import(older, Now());
+    ASSERT_TRUE(imported) << imported.error();
     SubmitRank("v4", "V", 1025, 0, 1025);  // the same again: keeps its place ahead of the 1024s
     for (std::size_t i = 0; i < std::size(values); ++i) {
         for (const int option : {kScore, kKills}) {
-            const std::string expected = "1001|" + std::to_string(i + 1) + "!V!";
+            const std::string expected = "1001|" + std::to_string(i + 1) + "!V";
             EXPECT_TRUE(ReadBoard("v" + std::to_string(i), option).starts_with(expected)) << values[i] << " on board " << option;
         }
     }
@@ -68,21 +76,21 @@ TEST_P(LeaderboardTest, EveryOwnRankIsTrueAcrossTheWholeRangeOfValues) {
 TEST_P(LeaderboardTest, TheTopRowsFollowEveryChangeThatShowsInThem) {
     SubmitRank("a", "Ann", 100, 1, 1);
     SubmitRank("b", "Ben", 50, 1, 1);
-    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!0!1!50!1!1!0\n1!Ann!0!1!100!1!1!0\n2!Ben!0!1!50!1!1!0\n");
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!1001!1!50!1!1!0\n1!Ann!1001!1!100!1!1!0\n2!Ben!1001!1!50!1!1!0\n");
     SubmitRank("a", "Ann", 100, 7, 9, 3, 2, 5);  // the same score; everything else in the row moves
-    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!0!1!50!1!1!0\n1!Ann!2!5!100!7!9!3\n2!Ben!0!1!50!1!1!0\n");
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Ben!1001!1!50!1!1!0\n1!Ann!1003!5!100!7!9!3\n2!Ben!1001!1!50!1!1!0\n");
     RegisterName("b", "Bee");
-    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!0!1!50!1!1!0\n1!Ann!2!5!100!7!9!3\n2!Bee!0!1!50!1!1!0\n");
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!1001!1!50!1!1!0\n1!Ann!1003!5!100!7!9!3\n2!Bee!1001!1!50!1!1!0\n");
     RegisterName("c", "Ann");  // now Ann's submitted name belongs to another account
-    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!0!1!50!1!1!0\n1!Guest!2!5!100!7!9!3\n2!Bee!0!1!50!1!1!0\n");
+    EXPECT_EQ(ReadBoard("b", kScore), "1001|2!Bee!1001!1!50!1!1!0\n1!Guest!1003!5!100!7!9!3\n2!Bee!1001!1!50!1!1!0\n");
     SubmitRank("d", "Dot", 75, 0, 0);
-    EXPECT_EQ(ReadBoard("d", kScore), "1001|2!Dot!0!1!75!0!0!0\n1!Guest!2!5!100!7!9!3\n2!Dot!0!1!75!0!0!0\n3!Bee!0!1!50!1!1!0\n");
+    EXPECT_EQ(ReadBoard("d", kScore), "1001|2!Dot!1001!1!75!0!0!0\n1!Guest!1003!5!100!7!9!3\n2!Dot!1001!1!75!0!0!0\n3!Bee!1001!1!50!1!1!0\n");
 }
 
 TEST_P(LeaderboardTest, RankUpdateKeepsEveryBestAndTheLatestCharacter) {
     SubmitRank("dev", "Ann", 100, 5, 20, 7, 1, 3);
     SubmitRank("dev", "Ann", 50, 9, 10, 8, 2, 4);
-    SubmitRank("dev", "Ann", -5, 0, 0, 0, 2, 4);
+    SubmitRank("dev", "Ann", 0, 0, 0, 0, 2, 4);
     const auto account = Show("dev");
     ASSERT_TRUE(account && account->rank);
     EXPECT_EQ(account->rank->best.score, 100);
@@ -99,7 +107,7 @@ TEST_P(LeaderboardTest, APlayerWithoutARecordGetsRankZeroAndStillAName) {
 
     SubmitRank("ranked", "Ann", 10, 2, 3);
     EXPECT_EQ(RegisterName("named", "Eve"), "1002|");
-    EXPECT_EQ(ReadBoard("named", kWave), "1001|0!Eve!0!0!0!0!0!0\n1!Ann!0!1!10!2!3!0\n");
+    EXPECT_EQ(ReadBoard("named", kWave), "1001|0!Eve!0!0!0!0!0!0\n1!Ann!1001!1!10!2!3!0\n");
 }
 
 TEST_P(LeaderboardTest, AReplyHoldsFiftyRowsAtMostAndTheTrueOwnRank) {
@@ -116,7 +124,7 @@ TEST_P(LeaderboardTest, AReplyHoldsFiftyRowsAtMostAndTheTrueOwnRank) {
     ASSERT_EQ(lines.size(), 50U);
     for (int row = 1; row < 50; ++row) {
         const int score = 61 - row;
-        EXPECT_EQ(lines[row], std::to_string(row) + "!P" + std::to_string(score) + "!0!1!" + std::to_string(score) + "!0!0!0");
+        EXPECT_EQ(lines[row], std::to_string(row) + "!P" + std::to_string(score) + "!1001!1!" + std::to_string(score) + "!0!0!0");
     }
 }
 
@@ -135,6 +143,8 @@ TEST_P(LeaderboardTest, ShowsTheRegisteredNameElseAValidUnclaimedSubmittedOneEls
         {"e", nullptr, "Taken", "Guest"},  // f registered it
         {"f", "Taken", "Whatever", "Taken"},
         {"g", nullptr, "", "Guest"},
+        {"h", nullptr, "Cafe\xCC\x81", "Caf\xC3\xA9"},  // shown as kept: composed
+        {"i", nullptr, "\xE2\x80\x8B" "Frank", "Guest"},  // Frank with a zero-width space before
     };
     int score = 100;
     for (const Case& each : cases) {

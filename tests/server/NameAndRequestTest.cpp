@@ -27,6 +27,11 @@ TEST_P(NameTest, EachRuleRefusesAndStoresNothing) {
         "carriage\rreturn",
         "sep\xE2\x80\xA8line",                     // U+2028
         "c1\xC2\x85next",                           // U+0085
+        "Ann\xE2\x80\x8B",                          // a zero-width space
+        "\xEF\xBB\xBF" "Ann",                        // a byte-order mark
+        "\xE2\x80\xAE" "nnA",                        // a right-to-left override
+        "\xC2\xA0",                                  // a no-break space alone
+        "\xEE\x80\x80" "logo",                       // a private-use character
     };
     for (const std::string& name : refused) {
         EXPECT_EQ(RegisterName("dev-n", name), "1003|") << Encode(name);
@@ -52,7 +57,7 @@ TEST_P(NameTest, AcceptedNamesAreStoredAsTheyCame) {
         EXPECT_EQ(account->name, name);
     }
     SubmitRank("dev-ok", "ignored", 1, 1, 1);
-    EXPECT_EQ(ReadBoard("dev-ok", 0), "1001|1!\"; DELETE --!0!1!1!1!1!0\n1!\"; DELETE --!0!1!1!1!1!0\n");
+    EXPECT_EQ(ReadBoard("dev-ok", 0), "1001|1!\"; DELETE --!1001!1!1!1!1!0\n1!\"; DELETE --!1001!1!1!1!1!0\n");
 }
 
 TEST_P(NameTest, ANameBelongsToOneAccountUntilItLetsGo) {
@@ -67,12 +72,35 @@ TEST_P(NameTest, ANameBelongsToOneAccountUntilItLetsGo) {
     EXPECT_EQ(Show("c")->name, "Zed");
 }
 
+TEST_P(NameTest, TwoSpellingsOfOneTextAreOneName) {
+    const std::string precomposed = "Ren\xC3\xA9" "e";  // U+00E9
+    const std::string combining = "Rene\xCC\x81" "e";   // e and U+0301: looks the same
+    EXPECT_EQ(RegisterName("first", combining), "1002|");
+    EXPECT_EQ(Show("first")->name, precomposed) << "kept composed";
+    EXPECT_EQ(RegisterName("second", precomposed), "1003|") << "the same name, spelt the other way";
+    EXPECT_EQ(RegisterName("first", precomposed), "1002|") << "its own name, either way";
+
+    // A name sent with a rank shows composed, and a registered one wins over it.
+    SubmitRank("third", "Zoe\xCC\x88", 10, 1, 1);
+    SubmitRank("fourth", combining, 5, 1, 1);
+    EXPECT_EQ(ReadBoard("third", 0), "1001|1!Zo\xC3\xAB!1001!1!10!1!1!0\n1!Zo\xC3\xAB!1001!1!10!1!1!0\n2!Guest!1001!1!5!1!1!0\n");
+}
+
+TEST_P(NameTest, NamesStoredBeforeStayAsTheyWere) {
+    // Decomposed, as an older server stored what it was sent; nothing rewrites it.
+    const std::string decomposed = "Zoe\xCC\x88";
+    ASSERT_TRUE(store().Import({{"older", decomposed, 1, 3, {7, 1, 1, 0}}}, Now()));
+    Restart();
+    EXPECT_EQ(Show("older")->name, decomposed);
+    EXPECT_EQ(ReadBoard("older", 0), "1001|1!" + decomposed + "!1002!3!7!1!1!0\n1!" + decomposed + "!1002!3!7!1!1!0\n");
+}
+
 TEST_P(NameTest, InjectionTextInEveryValueStaysText) {
     const std::string id = "x'); DROP TABLE accounts;--";
     EXPECT_EQ(Login(id), "0|0");
     EXPECT_EQ(SubmitRank(id, "'); DROP TABLE", 5, 5, 5), "1004|");
     EXPECT_EQ(Body("/kestrune/updateMoney.php?id=" + Encode(id) + "&type=0&money=1"), "0|");
-    EXPECT_EQ(ReadBoard(id, 2), "1001|1!'); DROP TABLE!0!1!5!5!5!0\n1!'); DROP TABLE!0!1!5!5!5!0\n");
+    EXPECT_EQ(ReadBoard(id, 2), "1001|1!'); DROP TABLE!1001!1!5!5!5!0\n1!'); DROP TABLE!1001!1!5!5!5!0\n");
     const auto account = Show(id);
     ASSERT_TRUE(account);
     EXPECT_EQ(account->deviceId, id);
@@ -107,6 +135,13 @@ TEST_P(RequestTest, MalformedRequestsAreRefusedWithAReasonAndStoreNothing) {
         {rank + "5&wave=0&kill=0", 400, "head is missing"},
         {rank + "5&wave=0&kill=0&head=0&score=6", 400, "a query key is given twice"},
         {"/kestrune/UpdateRank.php?id=bad&player=0&level=1&score=5&wave=0&kill=0&head=0", 400, "name is missing"},
+        {"/kestrune/UpdateRank.php?id=bad&name=N&player=4&level=1&score=5&wave=0&kill=0&head=0", 400, "player must be a number from 0 to 3"},
+        {"/kestrune/UpdateRank.php?id=bad&name=N&player=-1&level=1&score=5&wave=0&kill=0&head=0", 400, "player must be a number from 0 to 3"},
+        {"/kestrune/UpdateRank.php?id=bad&name=N&player=0&level=-1&score=5&wave=0&kill=0&head=0", 400, "level must not be negative"},
+        {rank + "-1&wave=0&kill=0&head=0", 400, "score must not be negative"},
+        {rank + "5&wave=-3&kill=0&head=0", 400, "wave must not be negative"},
+        {rank + "5&wave=0&kill=-2147483648&head=0", 400, "kill must not be negative"},
+        {rank + "5&wave=0&kill=0&head=-1", 400, "head must not be negative"},
         {"/kestrune/readRankList.php?id=bad&option=3", 400, "option must be a number from 0 to 2"},
         {"/kestrune/readRankList.php?id=bad&option=-1", 400, "option must be"},
         {"/kestrune/readRankList.php?id=bad", 400, "option is missing"},
@@ -154,7 +189,7 @@ TEST_P(RequestTest, ARestartKeepsAccountsNamesBestsReportsAndBoards) {
 
     // New results after the restart still find their place among the old ones.
     SubmitRank("keep-4", "Four", 80, 0, 0);
-    EXPECT_EQ(ReadBoard("keep-4", 0).substr(0, 13), "1001|2!Four!0");
+    EXPECT_EQ(ReadBoard("keep-4", 0).substr(0, 17), "1001|2!Four!1001!");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, NameTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreKindName);

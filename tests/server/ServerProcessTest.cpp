@@ -20,33 +20,42 @@ namespace {
 
 struct Child {
     pid_t pid = -1;
-    int output = -1;  // the read end of the child's stdout and stderr
+    int output = -1;  // the read end of the child's stdout, and of its stderr unless apart
+    int errors = -1;  // the read end of its stderr when apart
 };
 
-Child Spawn(const std::vector<std::string>& args) {
-    std::array<int, 2> pipeEnds{};
-    EXPECT_EQ(::pipe(pipeEnds.data()), 0);
+// Starts a command with its standard output and error in one pipe, or in two when apart.
+Child Spawn(const std::vector<std::string>& args, bool apart = false) {
+    std::array<int, 2> out{};
+    std::array<int, 2> err{};
+    EXPECT_EQ(::pipe(out.data()), 0);
+    if (apart) {
+        EXPECT_EQ(::pipe(err.data()), 0);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, apart ? err[1] : out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (apart) posix_spawn_file_actions_addclose(&actions, err[0]);
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     Child child;
     EXPECT_EQ(posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    child.output = pipeEnds[0];
+    ::close(out[1]);
+    if (apart) ::close(err[1]);
+    child.output = out[0];
+    child.errors = apart ? err[0] : -1;
     return child;
 }
 
-// Reads the child's output until `until` appears in it or the output ends.
+// Reads the child's output until `until` appears in it or the output ends; to the end when empty.
 std::string ReadUntil(int output, std::string_view until) {
     std::string text;
     char chunk[512];
-    while (text.find(until) == std::string::npos) {
+    while (until.empty() || text.find(until) == std::string::npos) {
         const ssize_t got = ::read(output, chunk, sizeof chunk);
         if (got <= 0) break;
         text.append(chunk, static_cast<std::size_t>(got));
@@ -58,7 +67,43 @@ int Finish(Child& child) {
     int status = 0;
     ::waitpid(child.pid, &status, 0);
     ::close(child.output);
+    if (child.errors >= 0) ::close(child.errors);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a command that ends by itself (it writes less than a pipe holds), its two streams apart.
+Finished RunToEnd(const std::vector<std::string>& args) {
+    Child child = Spawn(args, true);
+    Finished finished;
+    finished.out = ReadUntil(child.output, {});
+    finished.err = ReadUntil(child.errors, {});
+    finished.status = Finish(child);
+    return finished;
+}
+
+TEST(ServerProcessTest, HelpGoesToStandardOutputAndAUsageErrorToStandardError) {
+    for (const char* help : {"--help", "-h"}) {
+        for (const bool admin : {false, true}) {
+            std::vector<std::string> args{KESTRUNE_SERVER_EXE};
+            if (admin) args.emplace_back("admin");
+            args.emplace_back(help);
+            const Finished run = RunToEnd(args);
+            EXPECT_EQ(run.status, 0) << help << (admin ? " after admin" : "") << ": " << run.err;
+            EXPECT_TRUE(run.out.starts_with("usage: kestrune-server")) << run.out;
+            EXPECT_NE(run.out.find("--max-connections N"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    const Finished wrong = RunToEnd({KESTRUNE_SERVER_EXE, "--threads", "none"});
+    EXPECT_EQ(wrong.status, 64);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_TRUE(wrong.err.starts_with("kestrune-server: --threads takes a number from 1 to 256\nusage: kestrune-server")) << wrong.err;
 }
 
 TEST(ServerProcessTest, ServesUntilTerminatedAndTheAdminCommandReadsTheResult) {

@@ -35,6 +35,24 @@ TEST(NameProblemTest, NamesOutsideTheRulesGetTheirReason) {
         {"a\xE2\x80\xA9", "contains a line break"},  // U+2029
         {"a!b", "contains '|' or '!'"},
         {"abcdefghijklmnop", nullptr},
+        // Unicode's classes of what shows nothing or is no character.
+        {"Ann\xE2\x80\x8B", "contains an invisible or direction-changing character"},   // zero-width space (Cf)
+        {"\xEF\xBB\xBF" "Ann", "contains an invisible or direction-changing character"},  // byte-order mark (Cf)
+        {"\xE2\x80\xAE" "nnA", "contains an invisible or direction-changing character"},  // right-to-left override (Cf)
+        {"Ann\xC2\xAD", "contains an invisible or direction-changing character"},         // soft hyphen (Cf)
+        {"a\xE2\x80\xA8", "contains a line break"},                                        // line separator (Zl)
+        {"a\x1B", "contains a control character"},                                          // escape (Cc)
+        {"a\xEE\x80\x80", "contains a private-use character"},                             // U+E000 (Co)
+        {"a\xF3\xB0\x80\x80", "contains a private-use character"},                        // U+F0000 (Co)
+        {"a\xCD\xB8", "contains an unassigned character"},                                  // U+0378 (Cn)
+        {"a\xEF\xBF\xBF", "contains an unassigned character"},                             // U+FFFF, a noncharacter (Cn)
+        // White space alone, whichever.
+        {" ", "blank"},
+        {"\xC2\xA0", "blank"},                      // a no-break space
+        {" \xE3\x80\x80 \xE2\x80\x83", "blank"},  // ideographic and em spaces
+        {"a\xC2\xA0" "b", nullptr},                  // inside a name, a space is a space
+        {"\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98", nullptr},  // Korean
+        {"\xF0\x9F\x94\xA5\xF0\x9F\x92\x80", nullptr},       // emoji
     };
     for (const auto& [name, reason] : cases) {
         const auto problem = NameProblem(name);
@@ -45,6 +63,30 @@ TEST(NameProblemTest, NamesOutsideTheRulesGetTheirReason) {
             EXPECT_EQ(*problem, reason) << name;
         }
     }
+}
+
+TEST(NormalisedNameTest, TwoSpellingsOfOneTextAreOneNameAndTheRulesJudgeThatForm) {
+    const std::string precomposed = "Ren\xC3\xA9" "e";  // U+00E9
+    const std::string combining = "Rene\xCC\x81" "e";   // e and U+0301
+    EXPECT_EQ(NormalisedName(precomposed).value(), precomposed);
+    EXPECT_EQ(NormalisedName(combining).value(), precomposed);
+    EXPECT_EQ(NormalisedName("\xE1\x84\x80\xE1\x85\xA1").value(), "\xEA\xB0\x80") << "Hangul jamo compose to one syllable";
+    EXPECT_EQ(NormalisedName("Plain").value(), "Plain");
+
+    // Sixteen characters as they are kept, though each is two code points as sent.
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i) sixteen += "e\xCC\x81";
+    ASSERT_TRUE(NormalisedName(sixteen)) << NormalisedName(sixteen).error();
+    EXPECT_EQ(NormalisedName(sixteen + "e").error(), "longer than 16 characters");
+
+    const std::pair<std::string, const char*> refused[] = {
+        {"", "empty"},
+        {"bad\xFF", "not valid UTF-8"},
+        {"\xC2\xA0 \xC2\xA0", "blank"},
+        {"\xE2\x80\x8B", "contains an invisible or direction-changing character"},
+        {"a|b", "contains '|' or '!'"},
+    };
+    for (const auto& [name, reason] : refused) EXPECT_EQ(NormalisedName(name).error(), reason) << name;
 }
 
 TEST(LabelProblemTest, LabelsMayHoldSeparatorsButNoControlsAndAreBounded) {
@@ -100,7 +142,7 @@ TEST(ReplyTextTest, WritesRowsAndNeverLetsANameBreakOne) {
     view.top.push_back({2, "x!y|z", 1, 1, {50, 1, 1, 0}});  // as if a store held something unchecked
     view.top.push_back({3, "a\nb", 1, 1, {40, 1, 1, 0}});
     EXPECT_EQ(ReplyBody(kRankListReply, BoardPayload(view)),
-              "1001|0!Guest!0!0!0!0!0!0\n1!Ann!2!9!100!7!40!12\n2!Guest!1!1!50!1!1!0\n3!Guest!1!1!40!1!1!0\n");
+              "1001|0!Guest!0!0!0!0!0!0\n1!Ann!1003!9!100!7!40!12\n2!Guest!1002!1!50!1!1!0\n3!Guest!1002!1!40!1!1!0\n");
     EXPECT_EQ(ReplyBody(kNameRefusedReply), "1003|");
 }
 

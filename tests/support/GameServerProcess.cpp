@@ -18,14 +18,19 @@ extern char** environ;
 namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(10);
+constexpr const char* kLogName = "server.log";
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // Waits until the server's log says "listening on 127.0.0.1:PORT"; 0 when it never does.
 int WaitForPort(const std::filesystem::path& log) {
     const std::string marker = "listening on 127.0.0.1:";
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream in(log);
-        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string output = ReadAll(log);
         const size_t at = output.find(marker);
         if (at != std::string::npos && output.find(' ', at + marker.size()) != std::string::npos) {
             return std::atoi(output.c_str() + at + marker.size());
@@ -37,17 +42,19 @@ int WaitForPort(const std::filesystem::path& log) {
 
 }  // namespace
 
-GameServerProcess::GameServerProcess(const std::filesystem::path& executable) : m_executable(executable) {
+GameServerProcess::GameServerProcess(const std::filesystem::path& executable, const std::vector<std::string>& options)
+    : m_executable(executable) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-server-XXXXXX").string();
     m_folder = mkdtemp(pattern.data());
     m_database = m_folder / "kestrune.db";
 
-    const std::filesystem::path log = m_folder / "server.log";
+    const std::filesystem::path log = m_folder / kLogName;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     std::vector<std::string> args = {m_executable.string(), "--listen", "127.0.0.1:0", "--db", m_database.string()};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -64,6 +71,8 @@ GameServerProcess::~GameServerProcess() {
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
 }
+
+std::string GameServerProcess::Log() const { return ReadAll(m_folder / kLogName); }
 
 std::string GameServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/kestrune/"; }
 

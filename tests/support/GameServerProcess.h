@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class GameServerProcess {
 public:
-    // Starts the executable and waits until it says where it listens; Running() tells.
-    explicit GameServerProcess(const std::filesystem::path& executable);
+    // Starts the executable, with `options` after its own, and waits until it says where it
+    // listens; Running() tells.
+    explicit GameServerProcess(const std::filesystem::path& executable, const std::vector<std::string>& options = {});
     ~GameServerProcess();
     GameServerProcess(const GameServerProcess&) = delete;
     GameServerProcess& operator=(const GameServerProcess&) = delete;
@@ -20,6 +22,8 @@ public:
     // The base URL the game uses: "http://127.0.0.1:PORT/kestrune/".
     std::string BaseUrl() const;
     const std::filesystem::path& Database() const { return m_database; }
+    pid_t Pid() const { return m_pid; }
+    std::string Log() const;  // what it has written to its standard output and error so far
     // Runs "kestrune-server admin --db <this store> ARGS"; its exit status.
     int Admin(const std::string& arguments) const;
 
