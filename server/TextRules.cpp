@@ -114,7 +114,6 @@ std::optional<std::string_view> NameProblem(std::string_view name) {
 }
 
 Result<std::string> NormalisedName(std::string_view sent) {
-    if (sent.empty()) return Result<std::string>::Fail("empty");
     if (!IsUtf8(sent)) return Result<std::string>::Fail("not valid UTF-8");
     std::optional<std::string> composed = Composed(sent);
     if (!composed) return Result<std::string>::Fail("cannot be normalised");
