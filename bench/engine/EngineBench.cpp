@@ -72,9 +72,9 @@ constexpr int kBehavioursPerScreen = 6;  // the screen's controller, a clock, bl
 platform::GameObject& BuildScreen(platform::Engine& engine, int screen) {
     platform::GameObject& root = engine.CreateObject("Screen_" + std::to_string(screen));
     for (int p = 0; p < kScreenPanels; ++p) {
-        platform::Transform& panel = engine.CreateObject("panel_" + std::to_string(p), &root.GetTransform()).GetTransform();
+        platform::GameObject& panel = engine.CreateObject("panel_" + std::to_string(p), &root.GetTransform());
         for (int w = 0; w < kWidgetsPerPanel; ++w) {
-            platform::GameObject& widget = engine.CreateObject("widget_" + std::to_string(w), &panel);
+            platform::GameObject& widget = engine.CreateObject("widget_" + std::to_string(w), &panel.GetTransform());
             if (w == 0) {
                 widget.AddComponent<platform::Button>();
             } else if (w % 2 == 0) {
@@ -83,7 +83,7 @@ platform::GameObject& BuildScreen(platform::Engine& engine, int screen) {
                 widget.AddComponent<platform::Sprite>().SetSpriteName("icon_gold");
             }
         }
-        if (p < kBehavioursPerScreen) panel.GetGameObject().AddComponent<Ticker>();
+        if (p < kBehavioursPerScreen) panel.AddComponent<Ticker>();
     }
     return root;
 }

@@ -4,7 +4,8 @@
 // Lifecycle, as the engine calls it:
 //   Awake     once, when the component exists on an object that is active in the hierarchy:
 //             at once when added at run time, after the whole tree is built for a scene or a
-//             template, or when an inactive object is first activated.
+//             template, or when its object first becomes active in the hierarchy (it or a
+//             parent is activated, or it moves under an active parent).
 //   Start     once, at the beginning of the first frame in which it is active and enabled;
 //             a component added during a frame starts on the next one.
 //   Update    every frame while its object is active and it is enabled, in creation order.
@@ -14,11 +15,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/scene/FrameSteps.h"
 #include "platform/scene/Message.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Task.h"
@@ -73,16 +77,30 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class StepList;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
     using Handler = std::function<bool(const MessageValue&)>;  // false when the value does not fit
 
     void AddHandler(std::string name, Handler handler);
 
     GameObject* m_gameObject = nullptr;                       // set by the engine right after construction
     size_t m_slot = 0;                                        // position in the engine's creation-order list
+    FrameSteps m_steps;                                       // from its type (MakeComponent); every step when unknown
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     std::vector<std::pair<std::string, Handler>> m_handlers;  // few per component, searched in order
 };
+
+// Makes a component for GameObject::AddComponent, knowing from its type which frame steps it
+// takes part in. One made any other way is visited by every step, which is only slower.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->Component::m_steps = kFrameStepsOf<T>;
+    return component;
+}
 
 }  // namespace platform

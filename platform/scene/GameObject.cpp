@@ -27,17 +27,30 @@ void GameObject::SetLayer(int layer) {
     if (layer >= 0 && layer < kLayerCount) m_layer = layer;
 }
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->GetParent()) {
-        if (!object->m_activeSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     m_activeSelf = active;
-    if (active && IsActiveInHierarchy()) m_world.OnActivated(*this);
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    std::vector<GameObject*> flipped;
+    CollectFlipped(flipped);
+    if (flipped.empty()) return;
+    if (m_activeInHierarchy) {
+        m_world.OnShown(flipped);
+    } else {
+        m_world.OnHidden(flipped);
+    }
+}
+
+void GameObject::CollectFlipped(std::vector<GameObject*>& flipped) {
+    const GameObject* parent = GetParent();
+    const bool active = m_activeSelf && (parent == nullptr || parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;  // nothing below it changes either
+    m_activeInHierarchy = active;
+    flipped.push_back(this);
+    for (const Transform* child : m_transform.Children()) child->GetGameObject().CollectFlipped(flipped);
 }
 
 GameObject* GameObject::GetParent() const {

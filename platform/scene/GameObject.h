@@ -43,7 +43,7 @@ public:
 
     bool IsActiveSelf() const { return m_activeSelf; }
     // Active itself and every parent active: only then do its components run.
-    bool IsActiveInHierarchy() const;
+    bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     // Destroy was called; the object goes at the end of this frame.
     bool IsDestroyed() const { return m_destroyed; }
@@ -54,13 +54,13 @@ public:
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = MakeComponent<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
     }
-    // A component made elsewhere (a content file's component type makes it); returns it.
+    // A component made elsewhere (a content file's component type makes it, best with
+    // MakeComponent); returns it.
     Component& AddComponent(std::unique_ptr<Component> component) {
         Component& added = *component;
         Attach(std::move(component));
@@ -115,6 +115,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     GameObject(World& world, uint64_t id, std::string name);
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -123,6 +124,10 @@ private:
         for (const Transform* child : m_transform.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
+    // Brings the cached activity of this object and its descendants up to date after its own
+    // flag or its parent changed, and tells the world about those that flipped.
+    void RefreshActivity();
+    void CollectFlipped(std::vector<GameObject*>& flipped);
 
     World& m_world;
     const uint64_t m_id;
@@ -130,8 +135,9 @@ private:
     std::string m_tag{kUntagged};
     int m_layer = 0;
     bool m_activeSelf = true;
-    bool m_destroyed = false;  // removed at the end of the frame
-    bool m_farewell = false;   // OnDestroy has been sent; the object is being freed
+    bool m_activeInHierarchy = true;  // kept up to date at each change: frames and searches read it all the time
+    bool m_destroyed = false;         // removed at the end of the frame
+    bool m_farewell = false;          // OnDestroy has been sent; the object is being freed
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Component>> m_components;  // in the order they were added
 };

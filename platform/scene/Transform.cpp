@@ -29,6 +29,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPositionAndRotation(position, rotation);
         m_localScale = m_parent != nullptr ? DivideScale(scale, m_parent->GetLossyScale()) : scale;
     }
+    m_owner.RefreshActivity();  // under an inactive parent it stops running, back under an active one it runs again
     return true;
 }
 

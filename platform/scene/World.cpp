@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kMaxClearRounds = 8;  // objects made by OnDestroy while a scene goes get this many rounds
 
-void CollectSubtree(GameObject& object, std::vector<GameObject*>& into) {
-    into.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectSubtree(child->GetGameObject(), into);
-}
-
 }  // namespace
 
 World::World(Engine& engine) : m_engine(engine) {}
@@ -89,9 +84,17 @@ void World::AwakeIfActive(Component& component) {
     component.Awake();
 }
 
+StepList* World::StepFor(const Component& component) {
+    const FrameSteps steps = component.m_steps;
+    if (!component.m_started) return steps.Any() ? &m_starting : nullptr;
+    return steps.update ? &m_updating : nullptr;
+}
+
 void World::OnAttached(Component& component) {
     component.m_slot = m_components.size();
     m_components.push_back(&component);
+    StepList* step = StepFor(component);
+    if (step != nullptr && component.m_gameObject->IsActiveInHierarchy()) step->Add(component);
     if (m_buildDepth > 0) {
         m_awakeQueue.push_back(&component);
     } else {
@@ -99,21 +102,36 @@ void World::OnAttached(Component& component) {
     }
 }
 
-void World::OnActivated(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+void World::OnShown(const std::vector<GameObject*>& shown) {
+    std::vector<Component*> starting;
+    std::vector<Component*> updating;
     std::vector<Component*> waiting;
-    for (GameObject* member : subtree) {
-        for (const auto& component : member->m_components) {
+    for (GameObject* object : shown) {
+        for (const auto& component : object->m_components) {
+            StepList* step = StepFor(*component);
+            if (step == &m_starting) starting.push_back(component.get());
+            if (step == &m_updating) updating.push_back(component.get());
             if (!component->m_awoken) waiting.push_back(component.get());
         }
     }
+    m_starting.Add(std::move(starting));
+    m_updating.Add(std::move(updating));
     if (m_buildDepth > 0) {
         m_awakeQueue.insert(m_awakeQueue.end(), waiting.begin(), waiting.end());
         return;
     }
     SortByCreation(waiting);
     for (Component* component : waiting) AwakeIfActive(*component);
+}
+
+void World::OnHidden(const std::vector<GameObject*>& hidden) {
+    const auto takesPart = [](const auto& component) { return component->m_steps.Any(); };
+    const bool anyListed = std::ranges::any_of(
+        hidden, [&](const GameObject* object) { return std::ranges::any_of(object->m_components, takesPart); });
+    if (!anyListed) return;  // plain widgets were never listed
+    const auto isHidden = [](const Component& component) { return !component.m_gameObject->IsActiveInHierarchy(); };
+    m_starting.RemoveIf(isHidden);
+    m_updating.RemoveIf(isHidden);
 }
 
 void World::OnRenamed(GameObject& object, const std::string& oldName) {
@@ -128,18 +146,30 @@ void World::OnRetagged(GameObject& object, const std::string& oldTag) {
 
 void World::StartAndUpdate() {
     // Components added during this step (or by a Start) wait for the next frame.
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component != nullptr && component->m_awoken && !component->m_started && component->IsActiveAndEnabled()) {
-            component->m_started = true;
-            component->Start();
-        }
-    }
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component != nullptr && component->m_started && component->IsActiveAndEnabled()) component->Update();
-    }
+    const size_t endSlot = m_components.size();
+    RunStarts(endSlot);
+    RunUpdates(endSlot);
+}
+
+void World::RunStarts(size_t endSlot) {
+    m_starting.Walk(endSlot, [](Component& component) {
+        if (!component.m_awoken || component.m_started || !component.IsActiveAndEnabled()) return;
+        component.m_started = true;
+        component.Start();
+    });
+    // The started move on at once, so that the updates that follow see them.
+    std::vector<Component*> updating;
+    m_starting.RemoveIf([&](Component& component) {
+        if (component.m_started && component.m_steps.update) updating.push_back(&component);
+        return component.m_started;
+    });
+    m_updating.Add(std::move(updating));
+}
+
+void World::RunUpdates(size_t endSlot) {
+    m_updating.Walk(endSlot, [](Component& component) {
+        if (component.IsActiveAndEnabled()) component.Update();
+    });
 }
 
 void World::RemoveDestroyed(double now) {
@@ -197,7 +227,10 @@ void World::SayFarewells() {
 }
 
 void World::FreeDying() {
-    m_engine.GetTasks().StopWhere([](const Component& owner) { return owner.GetGameObject().m_farewell; });
+    const auto isFreed = [](const Component& component) { return component.GetGameObject().m_farewell; };
+    m_engine.GetTasks().StopWhere(isFreed);
+    m_starting.RemoveIf(isFreed);
+    m_updating.RemoveIf(isFreed);
     for (const auto& object : m_objects) {
         if (!object->m_farewell) continue;
         for (const auto& component : object->m_components) m_components[component->m_slot] = nullptr;

@@ -12,6 +12,7 @@
 
 #include "platform/scene/NameIndex.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StepList.h"
 
 namespace platform {
 
@@ -57,7 +58,8 @@ public:
     };
 
     // The frame's behaviour step: Start for those due, then Update, for the components that
-    // existed when the frame began.
+    // existed when the frame began. Only components on active objects that take part in a step
+    // are visited, so hidden screens and plain widgets cost nothing.
     void StartAndUpdate();
     // The frame's removal step, timed destroys included.
     void RemoveDestroyed(double now);
@@ -66,7 +68,9 @@ public:
 
     // Called by GameObject.
     void OnAttached(Component& component);
-    void OnActivated(GameObject& object);
+    // The objects whose activity in the hierarchy flipped, a subtree's worth in one change.
+    void OnShown(const std::vector<GameObject*>& shown);
+    void OnHidden(const std::vector<GameObject*>& hidden);
     void OnRenamed(GameObject& object, const std::string& oldName);
     void OnRetagged(GameObject& object, const std::string& oldTag);
 
@@ -79,6 +83,10 @@ private:
     void EndBuild();
     static void SortByCreation(std::vector<Component*>& components);
     void AwakeIfActive(Component& component);
+    // The step list a component on an active object belongs in, or null when no step needs it.
+    StepList* StepFor(const Component& component);
+    void RunStarts(size_t endSlot);
+    void RunUpdates(size_t endSlot);
     static bool IsDying(const GameObject& object);  // destroyed itself or under a destroyed parent
     void SayFarewells();
     void FreeDying();
@@ -88,6 +96,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // creation order; null once removed
     std::vector<Component*> m_awakeQueue;                // waiting for the open build to close
+    StepList m_starting;                                 // on active objects, not started yet
+    StepList m_updating;                                 // on active objects, started, with an Update of their own
     bool m_anyDestroyed = false;                         // Destroy was called since the last removal
     std::vector<TimedDestroy> m_timed;
     NameIndex m_byName;
