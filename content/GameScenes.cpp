@@ -4,6 +4,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/NetworkLoading.h"
 #include "flow/NoticeScene.h"
+#include "flow/StateRoot.h"
 #include "flow/TitleScene.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
@@ -50,3 +51,8 @@ std::vector<std::string> GameSceneNames() {
 std::vector<std::string> GameTemplatePaths() { return {}; }
 
 void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }
+
+void PrepareGame(platform::Engine& engine) {
+    ReachDataManager(engine);
+    RegisterGameScenes(engine);
+}

@@ -38,3 +38,8 @@ std::vector<std::string> GameTemplatePaths();
 
 // Registers every scene and template of GameLibrary() with the engine.
 void RegisterGameScenes(platform::Engine& engine);
+
+// What a run of the game does before its first scene: the state root built from the engine's
+// device and settings, then every scene and template registered. The runner and the tests'
+// engines start the game through it, so no scene decides how the state root is built.
+void PrepareGame(platform::Engine& engine);

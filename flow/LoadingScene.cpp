@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "flow/StateRoot.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
@@ -27,7 +26,6 @@ std::optional<platform::SceneName> LoadingScene::NextScene(int nGameState, int n
 }
 
 void LoadingScene::Start() {
-    ReachDataManager(GetEngine());  // built from this device if the process starts here
     InitAds();
     InitLoadingBG();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The state root as the scenes reach it. Whichever scene reaches it first in the process decides
-// how it is built, from the engine it runs in: the save area from the device (platform kind and
-// data folders) and the settings (save.dir, save.library_name), and the default accounts'
-// language from the device's language number. Every later call returns the same root.
+// The state root as a run of the game builds it before the first scene, from the engine it
+// runs in: the save area from the device (platform kind and data folders) and the settings
+// (save.dir, save.library_name), and the default accounts' language from the device's language
+// number. Every later call returns the same root; scenes then reach it by DataManager::Instance().
 
 #include "state/DataManager.h"
 

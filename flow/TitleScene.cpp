@@ -5,7 +5,6 @@
 #include "flow/GuestName.h"
 #include "flow/LocationCode.h"
 #include "flow/SaveRecovery.h"
-#include "flow/StateRoot.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
@@ -41,9 +40,9 @@ platform::ComponentType TitleScene::ContentType() {
 void TitleScene::Awake() { InitGraphicsOption(); }
 
 void TitleScene::InitGraphicsOption() {
-    // The first access builds the state root; on a fresh start it holds the default account,
-    // because the save file is read later, in Start.
-    DataManager& data = ReachDataManager(GetEngine());
+    // The runner built the state root before this scene; on a fresh start it holds the default
+    // account, because the save file is read later, in Start.
+    DataManager& data = DataManager::Instance();
     platform::Device& device = GetEngine().GetDevice();
     if (!data.IsLoaded()) {
         // The game does not start on settings or tables that did not load.

@@ -10,6 +10,6 @@ class Engine;
 }  // namespace platform
 
 struct GameContent {
-    std::function<void(platform::Engine&)> registerAll;  // scenes by name, templates by path
+    std::function<void(platform::Engine&)> registerAll;  // the statics the game needs, then scenes and templates
     std::string firstScene;
 };

@@ -26,7 +26,7 @@ std::string SceneLine(const platform::Engine& engine, const std::string& scene) 
 // The game's scenes, each announcing itself on out as it is built.
 GameContent TracedGame(std::ostream& out) {
     return GameContent{[&out](platform::Engine& engine) {
-                           RegisterGameScenes(engine);
+                           PrepareGame(engine);
                            const platform::ContentLibrary& library = GameLibrary();
                            for (const std::string& name : library.SceneNames()) {
                                auto build = library.SceneBuilderFor(name, GameTexts());

@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/DataManager.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -34,19 +35,15 @@ class ScenesContent : public ::testing::Test {
 protected:
     ~ScenesContent() override {
         m_engine.reset();
-        Reset();
-    }
-    static void Reset() {
-        DataManager::ResetInstanceForTests();
-        PHP::ResetInstanceForTests();
+        ResetGameStatics();
     }
 
     // A fresh process's engine with the game's scenes, in the named scene.
     platform::Engine& Build(const std::string& scene) {
         m_engine.reset();
-        Reset();
+        ResetGameStatics();
         m_engine = std::make_unique<platform::Engine>();
-        RegisterGameScenes(*m_engine);
+        PrepareGame(*m_engine);
         EXPECT_TRUE(m_engine->StartScene(scene)) << scene;
         return *m_engine;
     }

@@ -6,31 +6,22 @@
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
 #include "content/GameScenes.h"
-#include "net/PHP.h"
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/SAVE.h"
 #include "tests/apps/RunCommand.h"
 #include "tests/support/ClosedLoopbackPort.h"
+#include "tests/support/GameStatics.h"
 
-namespace {
-
-void ResetStatics() {
-    DataManager::ResetInstanceForTests();
-    PHP::ResetInstanceForTests();
-}
-
-}  // namespace
-
-GameRun::GameRun() { ResetStatics(); }
+GameRun::GameRun() { ResetGameStatics(); }
 
 GameRun::~GameRun() {
-    ResetStatics();
+    ResetGameStatics();
     platform::DebugLog::SetSink({});
 }
 
 RunOutcome GameRun::Play(const std::string& script, const Launch& launch) {
-    ResetStatics();
+    ResetGameStatics();
     if (launch.beforeStart) launch.beforeStart();
     RunOutcome outcome;
     platform::DebugLog::SetSink([&outcome](std::string_view line) { outcome.log += std::string(line) + '\n'; });
@@ -42,7 +33,7 @@ RunOutcome GameRun::Play(const std::string& script, const Launch& launch) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    outcome.status = RunPlay(args, GameContent{RegisterGameScenes, launch.firstScene}, in, out, err);
+    outcome.status = RunPlay(args, GameContent{PrepareGame, launch.firstScene}, in, out, err);
     platform::DebugLog::SetSink({});
     outcome.out = out.str();
     outcome.err = err.str();

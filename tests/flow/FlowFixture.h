@@ -20,6 +20,7 @@
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/GameStatics.h"
 
 struct DeviceFacts {
     int language = 10;
@@ -32,12 +33,12 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     FlowFixture() {
-        ResetStatics();
+        ResetGameStatics();
         platform::DebugLog::SetSink([this](std::string_view line) { m_log += std::string(line) + '\n'; });
     }
     ~FlowFixture() override {
         m_engine.reset();
-        ResetStatics();
+        ResetGameStatics();
         platform::DebugLog::SetSink({});
     }
 
@@ -55,7 +56,7 @@ protected:
         setup.clockStart = platform::ParseLocalDateTime("2024-05-01 09:00:00").value();
         setup.seed = 7;
         m_engine = std::make_unique<platform::Engine>(std::move(setup));
-        RegisterGameScenes(*m_engine);
+        PrepareGame(*m_engine);
         return *m_engine;
     }
     platform::Engine& Start(const std::string& scene, const DeviceFacts& facts = {}) {
@@ -86,11 +87,6 @@ protected:
             if (object->IsActiveInHierarchy()) return true;
         }
         return false;
-    }
-
-    static void ResetStatics() {
-        DataManager::ResetInstanceForTests();
-        PHP::ResetInstanceForTests();
     }
 
     ScratchFolder m_folder{"kestrune-flow"};

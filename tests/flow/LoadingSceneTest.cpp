@@ -40,7 +40,7 @@ TEST_F(LoadingSceneTest, ShowsOnlyTheBackgroundThePreviousSceneDrew) {
         RunFrames(1);
         EXPECT_TRUE(Shows("m_texLoading_" + std::to_string(index)));
         EXPECT_EQ(ShownBackgrounds(), 1);
-        ResetStatics();
+        ResetGameStatics();
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(SaveRecovery, AFileBuiltToExhaustMemoryIsKeptAsideAndTheGameGoesOn) {
     };
     for (const auto& c : cases) {
         m_engine.reset();  // a new launch
-        ResetStatics();
+        ResetGameStatics();
         std::filesystem::remove(m_folder.Path() / "kq.bin.damaged-20240501-090000");
         WriteAll(SavePath(), c.bytes);
         platform::Engine& engine = Start("Title");

@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(OnAndOff, TitleCameraOption, ::testing::Bool());
 
 TEST_F(TitleSceneTest, TablesThatDoNotLoadStopTheGameBeforeAnythingIsSaved) {
     platform::Engine& engine = MakeEngine();
+    ResetGameStatics();  // this run's state root is built from content without tables instead
     DataManagerConfig config = DeviceDataManagerConfig(engine);
     config.resources = platform::TextResources(m_folder.Path() / "no-content");
     DataManager::Configure(std::move(config));

@@ -11,21 +11,20 @@
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
+#include "tests/support/GameStatics.h"
 
 class RunnerFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     RunnerFixture() {
-        DataManager::ResetInstanceForTests();
-        PHP::ResetInstanceForTests();
+        ResetGameStatics();
         m_engine.RegisterScene("Title", [](platform::Engine&) {});
         m_engine.RegisterScene("Lobby", [](platform::Engine&) {});
         m_engine.StartScene("Title");
     }
     ~RunnerFixture() override {
-        DataManager::ResetInstanceForTests();
-        PHP::ResetInstanceForTests();
+        ResetGameStatics();
     }
 
     // Frames until the condition holds (checked after each frame); false when it never did
