@@ -1,13 +1,24 @@
 // Any bytes: the reader either refuses them with a message or yields an account that writes
-// out and reads back to the same bytes again. Nothing may crash, leak or read out of bounds.
+// out and reads back to the same bytes again. Nothing may crash, leak or read out of bounds,
+// and reading may hold no more memory than in proportion to the input.
 
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "state/nrbf/SaveCodec.h"
+#include "tests/state/AllocationCeiling.h"
+
+namespace {
+
+// What a read may hold: the reader's own tests see some 35 bytes per input byte at worst.
+constexpr size_t kBytesPerInputByte = 64;
+constexpr size_t kSlack = 1 << 20;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("TZ", "UTC", 1);  // local times then read back unchanged
@@ -17,7 +28,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const platform::Result<nrbf::LoadedSave> loaded = nrbf::DecodeSave(bytes);
+    std::optional<platform::Result<nrbf::LoadedSave>> bounded;
+    {
+        const AllocationCeiling ceiling(kBytesPerInputByte * size + kSlack);
+        bounded.emplace(nrbf::DecodeSave(bytes));
+        if (ceiling.Refusals() > 0) std::abort();  // memory out of proportion to the input
+    }
+    const platform::Result<nrbf::LoadedSave>& loaded = *bounded;
     if (!loaded) {
         if (loaded.error().rfind("at byte ", 0) != 0) std::abort();  // every refusal names its offset
         return 0;
