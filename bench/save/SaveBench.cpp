@@ -1,13 +1,18 @@
 // A full account: four characters, each with all 100 weapon and 100 item records in use.
-// The goal is encode plus decode under 50 us.
+// The goal: encode plus decode at least 200 times faster than the reference serializer, whose
+// times for the same account this run prints after ours when Mono is installed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "bench/save/ReferenceTiming.h"
 #include "state/SAVE.h"
 #include "state/SaveData.h"
 #include "state/nrbf/SaveCodec.h"
@@ -69,4 +74,61 @@ void BM_AtomicSave(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicSave)->Unit(benchmark::kMicrosecond);
 
+constexpr int kReferenceRounds = 500;
+constexpr double kGoalRatio = 200;
+
+// Prints as the console does and keeps each benchmark's time per iteration, in microseconds:
+// with repetitions, their median.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            m_micros[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    double Micros(const std::string& name) const {
+        const auto it = m_micros.find(name);
+        return it != m_micros.end() ? it->second : 0;
+    }
+
+private:
+    std::map<std::string, double> m_micros;
+};
+
+void CompareWithReference(const RecordingReporter& ours) {
+    if (!HaveReference()) {
+        std::printf("reference: skipped, Mono or its compiler was not found when this bench was built (mono-runtime, mono-mcs)\n");
+        return;
+    }
+    const platform::Result<ReferenceTimes> reference = TimeReference(nrbf::EncodeSave(FullSave(), "GameCode"), kReferenceRounds);
+    if (!reference) {
+        std::printf("reference: %s\n", reference.error().c_str());
+        return;
+    }
+    const double encode = ours.Micros("BM_Encode");
+    const double decode = ours.Micros("BM_Decode");
+    if (encode <= 0 || decode <= 0) {
+        std::printf("reference: encode %.1f us, decode %.1f us (run BM_Encode and BM_Decode for the ratio)\n",
+                    reference->encodeUs, reference->decodeUs);
+        return;
+    }
+    const double ratio = (reference->encodeUs + reference->decodeUs) / (encode + decode);
+    std::printf("reference (BinaryFormatter under Mono, the same account): encode %.1f us, decode %.1f us\n",
+                reference->encodeUs, reference->decodeUs);
+    std::printf("ours: encode %.2f us (%.0f x), decode %.2f us (%.0f x); encode plus decode %.0f x faster (goal %.0f x)\n",
+                encode, reference->encodeUs / encode, decode, reference->decodeUs / decode, ratio, kGoalRatio);
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    CompareWithReference(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
