@@ -257,10 +257,12 @@ private:
         m_blocks.Open();
         for (uint32_t k = 0; k < info.memberCount; ++k) {
             const Member member = m_graph.MemberOf(info, k);
-            Value value;
-            const bool read = member.type == BinaryType::Primitive ? ReadPrimitive(member.primitive, value)
-                                                                     : ReadValue(depth + 1, Place::Member, value);
-            if (!read) return false;
+            if (member.type == BinaryType::Primitive) {
+                if (!ReadPrimitive(member.primitive, m_blocks.Next())) return false;  // nothing nests in a primitive
+                continue;
+            }
+            Value value;  // aside: nested records may add values and move the range
+            if (!ReadValue(depth + 1, Place::Member, value)) return false;
             m_blocks.Add(value);
         }
         uint32_t count = 0;
@@ -303,13 +305,16 @@ private:
         m_blocks.Open();
         uint64_t filled = 0;
         while (filled < length) {
-            Value element;
-            if (!ReadPackedElement(depth + 1, element)) {
-                if (!ReadValue(depth + 1, Place::Element, element)) return false;
-                if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
-                    return Fail(element.offset, "a run of ", element.target, " nulls overflows the array of ", length,
-                                " elements at byte ", at);
-                }
+            if (ReadPackedElement(depth + 1, m_blocks.Next())) {
+                ++filled;
+                continue;
+            }
+            m_blocks.DropLast();
+            Value element;  // aside: nested records may add values and move the range
+            if (!ReadValue(depth + 1, Place::Element, element)) return false;
+            if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
+                return Fail(element.offset, "a run of ", element.target, " nulls overflows the array of ", length,
+                            " elements at byte ", at);
             }
             filled += element.kind == Value::Kind::NullRun ? element.target : 1;
             m_blocks.Add(element);

@@ -20,7 +20,7 @@ std::optional<DensePlace> Place(int32_t id, size_t limit) {
 
 }  // namespace
 
-bool IdTable::Insert(int32_t id, uint32_t index) {
+bool IdTable::InsertGrowing(int32_t id, uint32_t index) {
     const std::optional<DensePlace> place = Place(id, m_denseLimit);
     if (!place) return m_sparse.emplace(id, index).second;
     std::vector<uint32_t>& slots = place->negative ? m_negative : m_positive;

@@ -29,7 +29,7 @@ constexpr size_t kCopySlack = 64 * 1024;  // a blank account's fixed members, wh
 class SaveDecoder {
 public:
     explicit SaveDecoder(const Graph& graph)
-        : m_graph(graph), m_slots(graph), m_copyBudget(kCopiesPerInputByte * graph.input.size() + kCopySlack) {}
+        : m_graph(graph), m_slots(graph), m_layouts(graph.classes.size()), m_copyBudget(kCopiesPerInputByte * graph.input.size() + kCopySlack) {}
 
     platform::Result<SaveData> Decode() {
         SaveData save;
@@ -194,7 +194,11 @@ private:
 
     // ---- value records in packed shapes ----
 
-    enum class Layout : uint8_t { Unknown, Canonical, Other };
+    enum class Layout : uint8_t { Canonical, Other };
+    struct ShapeLayout {
+        const char* schemaName = nullptr;  // the schema class the layout was judged for
+        Layout layout = Layout::Other;
+    };
 
     // The thousands of inventory records are copied straight from their bytes when their shape
     // lists the members as the schema does (as every writer we know does). Any other shape
@@ -208,14 +212,15 @@ private:
         return true;
     }
 
-    // Cached per shape: a shape carries one class name, so it can be canonical for one T only.
+    // Cached per shape and keyed by the schema's own name text, so a record costs no text
+    // comparison: a shape carries one class name, so it can be canonical for one T only.
     template <typename T>
     Layout LayoutOf(uint32_t shape) {
-        if (m_graph.classes[shape].name != Schema<T>::kName) return Layout::Other;
-        if (m_layouts.size() < m_graph.classes.size()) m_layouts.resize(m_graph.classes.size(), Layout::Unknown);
-        Layout& layout = m_layouts[shape];
-        if (layout == Layout::Unknown) layout = IsCanonical<T>(m_graph.classes[shape]) ? Layout::Canonical : Layout::Other;
-        return layout;
+        ShapeLayout& cached = m_layouts[shape];
+        if (cached.schemaName != Schema<T>::kName.data()) {
+            cached = ShapeLayout{Schema<T>::kName.data(), IsCanonical<T>(m_graph.classes[shape]) ? Layout::Canonical : Layout::Other};
+        }
+        return cached.layout;
     }
 
     template <typename T>
@@ -274,7 +279,7 @@ private:
 
     const Graph& m_graph;
     SlotCache m_slots;
-    std::vector<Layout> m_layouts;  // by class shape index
+    std::vector<ShapeLayout> m_layouts;  // by class shape index
     std::vector<uint32_t> m_path;  // class objects being read, innermost last
     size_t m_copyBudget;           // bytes the file may still make us copy out
     std::string m_error;

@@ -1,5 +1,8 @@
 #include "state/nrbf/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace nrbf {
 
 size_t Utf8SequenceLength(unsigned char lead) {
@@ -13,6 +16,12 @@ size_t Utf8SequenceLength(unsigned char lead) {
 bool IsUtf8(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     for (size_t i = 0; i < text.size();) {
+        // Names and most texts are ASCII: eight bytes at a time while no high bit is set.
+        uint64_t word = 0;
+        if (i + sizeof word <= text.size() && (std::memcpy(&word, text.data() + i, sizeof word), (word & 0x8080'8080'8080'8080ull) == 0)) {
+            i += sizeof word;
+            continue;
+        }
         const unsigned char lead = byte(i);
         if (lead < 0x80) {
             ++i;

@@ -28,13 +28,12 @@ public:
         m_open.push_back(Range{false, m_values.size()});
     }
 
-    void Add(const Value& value) {
-        if (m_open.back().aside) {
-            m_aside.push_back(value);
-        } else {
-            m_values.push_back(value);
-        }
-    }
+    void Add(const Value& value) { Next() = value; }
+
+    // A new value at the end of the innermost range, to fill in place: a value built aside and
+    // copied in stalls on reading back what was just written. DropLast takes it back.
+    Value& Next() { return (m_open.back().aside ? m_aside : m_values).emplace_back(); }
+    void DropLast() { (m_open.back().aside ? m_aside : m_values).pop_back(); }
 
     // Ends the innermost range: where it starts in Graph::values; count is its length.
     uint32_t Close(uint32_t& count) {
