@@ -31,7 +31,7 @@ template <typename T>
 class ComponentTypeOf {
 public:
     explicit ComponentTypeOf(std::string name)
-        : m_type(std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }) {}
+        : m_type(std::move(name), [] { return std::unique_ptr<Component>(MakeComponent<T>()); }) {}
 
     // A field bound to the object of its own name, or of the name the game gives it.
     template <typename U>
