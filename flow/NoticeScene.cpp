@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 #include "state/SystemLanguage.h"
+#include "platform/device/Device.h"
 
 platform::ComponentType NoticeScene::ContentType() {
     return platform::ComponentTypeOf<NoticeScene>("NoticeScene")

@@ -1,6 +1,7 @@
 #include "flow/StateRoot.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/device/Device.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "state/DataManager.h"
 #include "state/GameState.h"
 #include "state/SceneNames.h"
+#include "platform/clock/Clock.h"
+#include "platform/device/Device.h"
 
 namespace {
 

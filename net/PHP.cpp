@@ -9,6 +9,7 @@
 #include "state/Contents.h"
 #include "state/DataManager.h"
 #include "state/Protocol.h"
+#include "platform/http/HttpClient.h"
 
 PHP* PHP::s_Instance = nullptr;
 platform::GameObject* PHP::container = nullptr;

@@ -10,6 +10,7 @@
 #include "apps/kestrune/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/xml/TextResources.h"
+#include "platform/engine/EngineSetup.h"
 
 using platform::Result;
 

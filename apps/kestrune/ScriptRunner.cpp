@@ -10,6 +10,8 @@
 #include "apps/kestrune/ScreenDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PlayerActions.h"
+#include "platform/clock/Clock.h"
+#include "platform/device/Device.h"
 
 namespace {
 

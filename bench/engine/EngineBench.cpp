@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/engine/EngineSetup.h"
 
 namespace {
 

@@ -2,6 +2,14 @@
 
 #include <utility>
 
+#include "platform/ads/SimulatedAds.h"
+#include "platform/clock/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/engine/EngineSetup.h"
+#include "platform/http/HttpClient.h"
+#include "platform/random/Random.h"
+#include "platform/settings/Settings.h"
+
 namespace platform {
 
 namespace {
@@ -12,18 +20,41 @@ Random MakeRandom(const std::optional<uint64_t>& seed) { return seed ? Random(*s
 
 }  // namespace
 
-Engine::Engine(EngineSetup setup)
-    : m_settings(std::move(setup.settings)),
-      m_device(std::move(setup.device)),
-      m_clock(MakeClock(setup.clockStart)),
-      m_random(MakeRandom(setup.seed)),
-      m_http(setup.http),
-      m_ads(std::move(setup.videoPlacements)) {}
+struct Engine::Services {
+    explicit Services(EngineSetup setup)
+        : settings(std::move(setup.settings)),
+          device(std::move(setup.device)),
+          clock(MakeClock(setup.clockStart)),
+          random(MakeRandom(setup.seed)),
+          http(setup.http),
+          ads(std::move(setup.videoPlacements)) {}
+
+    Settings settings;
+    Device device;
+    Clock clock;
+    Random random;
+    HttpClient http;
+    SimulatedAds ads;
+};
+
+Engine::Engine() : Engine(EngineSetup{}) {}
+
+Engine::Engine(EngineSetup setup) : m_services(std::make_unique<Services>(std::move(setup))) {}
 
 Engine::~Engine() {
     m_world.RemoveAll();
     m_tasks.StopAll();
 }
+
+const Settings& Engine::GetSettings() const { return m_services->settings; }
+Device& Engine::GetDevice() { return m_services->device; }
+const Device& Engine::GetDevice() const { return m_services->device; }
+Clock& Engine::GetClock() { return m_services->clock; }
+Random& Engine::GetRandom() { return m_services->random; }
+HttpClient& Engine::GetHttp() { return m_services->http; }
+MobileAdsSdk& Engine::GetMobileAds() { return m_services->ads.MobileAds(); }
+VideoAdsSdk& Engine::GetVideoAds() { return m_services->ads.VideoAds(); }
+SimulatedAds& Engine::GetSimulatedAds() { return m_services->ads; }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
 
@@ -81,12 +112,12 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
 
 void Engine::RunFrame(double unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
-    m_clock.Advance(unscaledDelta);  // the clock ignores a step that is not a real one
-    m_ads.DeliverEvents();
+    m_services->clock.Advance(unscaledDelta);  // the clock ignores a step that is not a real one
+    m_services->ads.DeliverEvents();
     m_input.Sample();
     m_world.StartAndUpdate();
     m_tasks.ResumeDue();
-    m_http.Pump();
+    m_services->http.Pump();
     m_world.RemoveDestroyed(m_time.PreciseTimeSinceStart());
     if (m_requestedScene) BuildScene(*std::exchange(m_requestedScene, std::nullopt));
 }

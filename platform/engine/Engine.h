@@ -17,7 +17,6 @@
 //   7. a requested scene load takes effect: every object goes, the new scene is built
 // Objects created during a frame first update on the next one.
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,19 +25,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/SimulatedAds.h"
-#include "platform/clock/Clock.h"
-#include "platform/device/Device.h"
-#include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
-#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneName.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/World.h"
-#include "platform/settings/Settings.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -48,19 +41,22 @@ using SceneBuilder = std::function<void(Engine&)>;
 // Builds one copy of a stored template and returns its root.
 using TemplateBuilder = std::function<GameObject&(Engine&)>;
 
-// What the engine's services start from; the runner fills it from its options.
-struct EngineSetup {
-    Settings settings;                   // content/settings.ini with the runner's overrides
-    Device device;                       // the device as the runner or a test describes it
-    std::optional<DateTime> clockStart;  // local time at start; this machine's time when unset
-    std::optional<uint64_t> seed;        // the shared random source's seed; fresh entropy when unset
-    HttpOptions http;
-    std::vector<std::string> videoPlacements{"rewardedVideo", "video"};  // the video-ads SDK's project
-};
+// The device's services live behind these declarations, so that code which only uses the
+// scene does not compile against them; include the service's own header to call it.
+struct EngineSetup;  // platform/engine/EngineSetup.h
+class Clock;
+class Device;
+class HttpClient;
+class MobileAdsSdk;
+class Random;
+class Settings;
+class SimulatedAds;
+class VideoAdsSdk;
 
 class Engine {
 public:
-    explicit Engine(EngineSetup setup = {});
+    Engine();  // the default setup: this machine's clock, fresh dice, default settings and device
+    explicit Engine(EngineSetup setup);
     ~Engine();  // removes every object, so OnDestroy runs
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -108,27 +104,24 @@ public:
     TaskScheduler& GetTasks() { return m_tasks; }
 
     // The device's services.
-    const Settings& GetSettings() const { return m_settings; }
-    Device& GetDevice() { return m_device; }
-    Clock& GetClock() { return m_clock; }
-    Random& GetRandom() { return m_random; }
-    HttpClient& GetHttp() { return m_http; }
-    MobileAdsSdk& GetMobileAds() { return m_ads.MobileAds(); }
-    VideoAdsSdk& GetVideoAds() { return m_ads.VideoAds(); }
+    const Settings& GetSettings() const;
+    Device& GetDevice();
+    const Device& GetDevice() const;
+    Clock& GetClock();
+    Random& GetRandom();
+    HttpClient& GetHttp();
+    MobileAdsSdk& GetMobileAds();
+    VideoAdsSdk& GetVideoAds();
     // The advert networks as this machine has them: the runner and tests set fill and outcome.
-    SimulatedAds& GetSimulatedAds() { return m_ads; }
+    SimulatedAds& GetSimulatedAds();
 
 private:
     void BuildScene(const std::string& name);
     // Builds a template copy and places it before any of its components awakes.
     GameObject* MakeFromTemplate(std::string_view path, const std::function<void(Transform&)>& place);
 
-    Settings m_settings;
-    Device m_device;
-    Clock m_clock;
-    Random m_random;
-    HttpClient m_http;
-    SimulatedAds m_ads;
+    struct Services;
+    std::unique_ptr<Services> m_services;
 
     Time m_time;
     Input m_input;

@@ -23,6 +23,12 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/clock/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/http/HttpClient.h"
+#include "platform/random/Random.h"
+#include "platform/settings/Settings.h"
 
 using platform::Engine;
 using platform::GameObject;

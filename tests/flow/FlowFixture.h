@@ -21,6 +21,7 @@
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/GameStatics.h"
+#include "platform/engine/EngineSetup.h"
 
 struct DeviceFacts {
     int language = 10;

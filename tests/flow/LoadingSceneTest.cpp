@@ -10,6 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "state/GameState.h"
 #include "tests/flow/FlowFixture.h"
+#include "platform/ads/SimulatedAds.h"
 
 namespace {
 

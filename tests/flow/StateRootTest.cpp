@@ -5,6 +5,7 @@
 #include "flow/StateRoot.h"
 #include "state/SAVE.h"
 #include "tests/flow/FlowFixture.h"
+#include "platform/device/Device.h"
 
 namespace {
 

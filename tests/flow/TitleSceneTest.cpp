@@ -12,6 +12,7 @@
 #include "platform/ui/PlayerActions.h"
 #include "state/GameState.h"
 #include "tests/flow/FlowFixture.h"
+#include "platform/device/Device.h"
 
 namespace {
 

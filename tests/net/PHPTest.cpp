@@ -6,6 +6,7 @@
 
 #include "platform/log/DebugLog.h"
 #include "tests/net/RunnerFixture.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/support/GameStatics.h"
+#include "platform/http/HttpClient.h"
 
 class RunnerFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
+#include "platform/ads/SimulatedAds.h"
 
 using engine_test::Journal;
 using engine_test::kFrame;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSetup.h"
 
 namespace engine_test {
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
 #include "tests/platform/LoopbackHttpServer.h"
+#include "platform/http/HttpClient.h"
 
 using engine_test::Journal;
 using engine_test::kFrame;

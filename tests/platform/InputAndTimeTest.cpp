@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
+#include "platform/clock/Clock.h"
 
 using engine_test::kFrame;
 using platform::Input;
