@@ -26,8 +26,8 @@ bool Component::ReceiveMessage(std::string_view name, const MessageValue& value)
     return answered;
 }
 
-void Component::AnswerMessage(std::string name, std::function<void()> handler) {
-    AddHandler(std::move(name), [handler = std::move(handler)](const MessageValue&) {
+void Component::AnswerMessage(const Message<>& message, std::function<void()> handler) {
+    AddHandler(std::string(message.name), [handler = std::move(handler)](const MessageValue&) {
         handler();
         return true;
     });

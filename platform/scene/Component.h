@@ -56,18 +56,15 @@ public:
     virtual void Update() {}
     virtual void OnDestroy() {}
 
-    // Delivers a named message to this component's handlers; true when one answered it.
-    bool ReceiveMessage(std::string_view name, const MessageValue& value);
-
 protected:
     Component() = default;
 
-    // Answers the message name, ignoring any value it carries.
-    void AnswerMessage(std::string name, std::function<void()> handler);
-    // Answers the message name when it carries an Arg ("Damage" with a float).
+    // Answers a message that carries nothing.
+    void AnswerMessage(const Message<>& message, std::function<void()> handler);
+    // Answers a message with the value it carries ("Damage" with a float).
     template <typename Arg>
-    void AnswerMessage(std::string name, std::function<void(const Arg&)> handler) {
-        AddHandler(std::move(name), [handler = std::move(handler)](const MessageValue& value) {
+    void AnswerMessage(const Message<Arg>& message, std::type_identity_t<std::function<void(const Arg&)>> handler) {
+        AddHandler(std::string(message.name), [handler = std::move(handler)](const MessageValue& value) {
             const Arg* argument = std::get_if<Arg>(&value);
             if (argument != nullptr) handler(*argument);
             return argument != nullptr;
@@ -83,6 +80,8 @@ private:
     using Handler = std::function<bool(const MessageValue&)>;  // false when the value does not fit
 
     void AddHandler(std::string name, Handler handler);
+    // Delivers a named message to this component's handlers; true when one answered it.
+    bool ReceiveMessage(std::string_view name, const MessageValue& value);
 
     GameObject* m_gameObject = nullptr;                       // set by the engine right after construction
     size_t m_slot = 0;                                        // position in the engine's creation-order list

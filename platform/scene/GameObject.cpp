@@ -65,7 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_world.OnAttached(attached);
 }
 
-bool GameObject::SendMessage(std::string_view name, const MessageValue& value) {
+bool GameObject::Deliver(std::string_view name, const MessageValue& value) {
     if (!IsActiveInHierarchy()) return false;
     bool answered = false;
     // By index: a handler may add components to this object.
@@ -75,10 +75,10 @@ bool GameObject::SendMessage(std::string_view name, const MessageValue& value) {
     return answered;
 }
 
-bool GameObject::SendMessageUpwards(std::string_view name, const MessageValue& value) {
+bool GameObject::DeliverUpwards(std::string_view name, const MessageValue& value) {
     bool answered = false;
     for (GameObject* object = this; object != nullptr; object = object->GetParent()) {
-        if (object->SendMessage(name, value)) answered = true;
+        if (object->Deliver(name, value)) answered = true;
     }
     return answered;
 }

@@ -109,13 +109,26 @@ public:
     }
 
     // Named messages reach the components of an active object that answer them, in component
-    // order; true when at least one answered. Upwards also tries each parent in turn.
-    bool SendMessage(std::string_view name, const MessageValue& value = {});
-    bool SendMessageUpwards(std::string_view name, const MessageValue& value = {});
+    // order; true when at least one answered. Upwards also tries each parent in turn. The value
+    // must be of the message's own type: no conversion is made.
+    bool SendMessage(const Message<>& message) { return Deliver(message.name, {}); }
+    template <typename Arg, typename Value>
+        requires std::is_same_v<std::remove_cvref_t<Value>, Arg>
+    bool SendMessage(const Message<Arg>& message, Value&& value) {
+        return Deliver(message.name, MessageValue(std::forward<Value>(value)));
+    }
+    bool SendMessageUpwards(const Message<>& message) { return DeliverUpwards(message.name, {}); }
+    template <typename Arg, typename Value>
+        requires std::is_same_v<std::remove_cvref_t<Value>, Arg>
+    bool SendMessageUpwards(const Message<Arg>& message, Value&& value) {
+        return DeliverUpwards(message.name, MessageValue(std::forward<Value>(value)));
+    }
 
 private:
     friend class World;
     friend class Transform;
+    bool Deliver(std::string_view name, const MessageValue& value);
+    bool DeliverUpwards(std::string_view name, const MessageValue& value);
     GameObject(World& world, uint64_t id, std::string name);
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
+#include "platform/ads/SimulatedAds.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
-#include "platform/ads/SimulatedAds.h"
 
 using engine_test::Journal;
 using engine_test::kFrame;
@@ -177,6 +178,20 @@ TEST_F(EngineLifecycle, FindsActiveObjectsByNameAndTagOldestFirst) {
     EXPECT_EQ(engine.Find("nobody"), nullptr);
 }
 
+// The game's messages are constants: sender and receiver name them the same way.
+constexpr platform::Message<float> kDamage{"Damage"};
+constexpr platform::Message<> kMelee{"melee"};
+constexpr platform::Message<> kOnDead{"OnDead"};
+constexpr platform::Message<int> kDamageAsWhole{"Damage"};  // the same name, another value type
+
+// A value of another type than the message's, or a plain text for a message or a scene, does
+// not compile.
+template <typename Value>
+concept SendsDamage = requires(GameObject& object, Value value) { object.SendMessage(kDamage, value); };
+static_assert(SendsDamage<float> && !SendsDamage<double> && !SendsDamage<int> && !SendsDamage<std::string>);
+static_assert(!std::is_convertible_v<const char*, platform::Message<>>);
+static_assert(!std::is_convertible_v<const char*, platform::SceneName>);
+
 TEST_F(EngineLifecycle, MessagesReachTheComponentsThatAnswerThemAndUpwardThroughParents) {
     GameObject& root = engine.CreateObject("playerController");
     GameObject& child = engine.CreateObject("Head 1", &root.GetTransform());
@@ -184,39 +199,38 @@ TEST_F(EngineLifecycle, MessagesReachTheComponentsThatAnswerThemAndUpwardThrough
     float childDamage = 0;
     int melee = 0;
     Probe& rootProbe = root.AddComponent<Probe>(journal, "R");
-    rootProbe.AnswerMessage<float>("Damage", [&](const float& amount) { rootDamage += amount; });
+    rootProbe.AnswerMessage(kDamage, [&](const float& amount) { rootDamage += amount; });
     Probe& childProbe = child.AddComponent<Probe>(journal, "C");
-    childProbe.AnswerMessage<float>("Damage", [&](const float& amount) { childDamage += amount; });
-    childProbe.AnswerMessage("melee", [&] { ++melee; });
+    childProbe.AnswerMessage(kDamage, [&](const float& amount) { childDamage += amount; });
+    childProbe.AnswerMessage(kMelee, [&] { ++melee; });
     child.AddComponent<Probe>(journal, "silent");
 
     const struct {
-        const char* name;
-        platform::MessageValue value;
-        bool upwards;
+        const char* what;
+        std::function<bool()> send;
         bool answered;
         float root, child;
         int melee;
     } cases[] = {
-        {"Damage", 50.0f, false, true, 0, 50, 0},
-        {"Damage", 150.0f, true, true, 150, 200, 0},
-        {"Damage", 7, true, false, 150, 200, 0},  // an int does not fit a float handler
-        {"melee", {}, false, true, 150, 200, 1},
-        {"melee", std::string("ignored"), true, true, 150, 200, 2},
-        {"OnDead", {}, true, false, 150, 200, 2},
+        {"Damage to the object", [&] { return child.SendMessage(kDamage, 50.0f); }, true, 0, 50, 0},
+        {"Damage upward", [&] { return child.SendMessageUpwards(kDamage, 150.0f); }, true, 150, 200, 0},
+        {"an int under the same name fits no float handler", [&] { return child.SendMessageUpwards(kDamageAsWhole, 7); },
+         false, 150, 200, 0},
+        {"melee to the object", [&] { return child.SendMessage(kMelee); }, true, 150, 200, 1},
+        {"melee upward", [&] { return child.SendMessageUpwards(kMelee); }, true, 150, 200, 2},
+        {"a message nobody answers", [&] { return child.SendMessageUpwards(kOnDead); }, false, 150, 200, 2},
     };
     for (const auto& c : cases) {
-        const bool answered = c.upwards ? child.SendMessageUpwards(c.name, c.value) : child.SendMessage(c.name, c.value);
-        EXPECT_EQ(answered, c.answered) << c.name;
-        EXPECT_EQ(rootDamage, c.root) << c.name;
-        EXPECT_EQ(childDamage, c.child) << c.name;
-        EXPECT_EQ(melee, c.melee) << c.name;
+        EXPECT_EQ(c.send(), c.answered) << c.what;
+        EXPECT_EQ(rootDamage, c.root) << c.what;
+        EXPECT_EQ(childDamage, c.child) << c.what;
+        EXPECT_EQ(melee, c.melee) << c.what;
     }
 
     childProbe.SetEnabled(false);
-    EXPECT_TRUE(child.SendMessage("melee"));  // disabled components still hear messages
+    EXPECT_TRUE(child.SendMessage(kMelee));  // disabled components still hear messages
     root.SetActive(false);
-    EXPECT_FALSE(child.SendMessageUpwards("Damage", 1.0f));  // inactive objects do not
+    EXPECT_FALSE(child.SendMessageUpwards(kDamage, 1.0f));  // inactive objects do not
     EXPECT_EQ(melee, 3);
 }
 
