@@ -1,10 +1,10 @@
 #include "flow/NoticeScene.h"
 
 #include "platform/content/ComponentTypeOf.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 #include "state/SystemLanguage.h"
-#include "platform/device/Device.h"
 
 platform::ComponentType NoticeScene::ContentType() {
     return platform::ComponentTypeOf<NoticeScene>("NoticeScene")

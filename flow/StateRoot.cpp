@@ -1,7 +1,7 @@
 #include "flow/StateRoot.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

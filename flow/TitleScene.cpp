@@ -6,14 +6,14 @@
 #include "flow/LocationCode.h"
 #include "flow/SaveRecovery.h"
 #include "platform/camera/PostEffects.h"
+#include "platform/clock/Clock.h"
 #include "platform/content/ComponentTypeOf.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/GameState.h"
 #include "state/SceneNames.h"
-#include "platform/clock/Clock.h"
-#include "platform/device/Device.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
 #include "platform/log/DebugLog.h"
 #include "platform/text/NumberText.h"
 #include "state/Contents.h"
 #include "state/DataManager.h"
 #include "state/Protocol.h"
-#include "platform/http/HttpClient.h"
 
 PHP* PHP::s_Instance = nullptr;
 platform::GameObject* PHP::container = nullptr;

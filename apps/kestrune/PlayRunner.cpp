@@ -9,8 +9,8 @@
 #include "apps/kestrune/PlayScript.h"
 #include "apps/kestrune/ScriptRunner.h"
 #include "platform/engine/Engine.h"
-#include "platform/xml/TextResources.h"
 #include "platform/engine/EngineSetup.h"
+#include "platform/xml/TextResources.h"
 
 using platform::Result;
 

@@ -8,10 +8,10 @@
 
 #include "apps/kestrune/NetworkGrace.h"
 #include "apps/kestrune/ScreenDump.h"
-#include "platform/engine/Engine.h"
-#include "platform/ui/PlayerActions.h"
 #include "platform/clock/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/PlayerActions.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSetup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "platform/engine/EngineSetup.h"
 
 namespace {
 

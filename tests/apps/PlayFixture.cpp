@@ -14,7 +14,13 @@
 
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/clock/Clock.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
+#include "platform/random/Random.h"
+#include "platform/settings/Settings.h"
 #include "platform/text/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -23,12 +29,6 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ads/SimulatedAds.h"
-#include "platform/clock/Clock.h"
-#include "platform/device/Device.h"
-#include "platform/http/HttpClient.h"
-#include "platform/random/Random.h"
-#include "platform/settings/Settings.h"
 
 using platform::Engine;
 using platform::GameObject;

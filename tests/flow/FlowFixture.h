@@ -15,13 +15,13 @@
 #include "net/PHP.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSetup.h"
 #include "platform/log/DebugLog.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/GameStatics.h"
-#include "platform/engine/EngineSetup.h"
 
 struct DeviceFacts {
     int language = 10;

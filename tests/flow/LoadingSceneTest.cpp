@@ -7,10 +7,10 @@
 
 #include "flow/LoadingScene.h"
 #include "flow/NetworkLoading.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/math/Quaternion.h"
 #include "state/GameState.h"
 #include "tests/flow/FlowFixture.h"
-#include "platform/ads/SimulatedAds.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/StateRoot.h"
+#include "platform/device/Device.h"
 #include "state/SAVE.h"
 #include "tests/flow/FlowFixture.h"
-#include "platform/device/Device.h"
 
 namespace {
 

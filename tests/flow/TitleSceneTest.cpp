@@ -9,10 +9,10 @@
 
 #include "flow/TitleScene.h"
 #include "platform/camera/PostEffects.h"
+#include "platform/device/Device.h"
 #include "platform/ui/PlayerActions.h"
 #include "state/GameState.h"
 #include "tests/flow/FlowFixture.h"
-#include "platform/device/Device.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/HttpClient.h"
 #include "platform/log/DebugLog.h"
 #include "tests/net/RunnerFixture.h"
-#include "platform/http/HttpClient.h"
 
 namespace {
 

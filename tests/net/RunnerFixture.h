@@ -9,10 +9,10 @@
 
 #include "net/PHP.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/support/GameStatics.h"
-#include "platform/http/HttpClient.h"
 
 class RunnerFixture : public ::testing::Test {
 protected:

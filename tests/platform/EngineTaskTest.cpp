@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
 #include "tests/platform/EngineProbe.h"
 #include "tests/platform/LoopbackHttpServer.h"
-#include "platform/http/HttpClient.h"
 
 using engine_test::Journal;
 using engine_test::kFrame;

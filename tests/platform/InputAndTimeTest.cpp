@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/clock/Clock.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
-#include "platform/clock/Clock.h"
 
 using engine_test::kFrame;
 using platform::Input;
