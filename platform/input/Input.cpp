@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -31,6 +32,8 @@ bool Input::SetButton(std::string_view name, bool held) {
     return index.has_value();
 }
 
+void Input::PressKey(Key key) { m_pressedKeys[static_cast<size_t>(key)] = true; }
+
 Vector2 Input::GetAxis(std::string_view name) const {
     const std::optional<size_t> index = AxisIndex(name);
     return index ? m_axes[*index] : Vector2{};
@@ -51,10 +54,13 @@ bool Input::GetButtonUp(std::string_view name) const {
     return index && !m_buttons[*index] && m_previousButtons[*index];
 }
 
+bool Input::GetKeyDown(Key key) const { return m_keysDown[static_cast<size_t>(key)]; }
+
 void Input::Sample() {
     m_previousButtons = m_buttons;
     m_buttons = m_setButtons;
     m_axes = m_setAxes;
+    m_keysDown = std::exchange(m_pressedKeys, {});
 }
 
 }  // namespace platform

@@ -45,6 +45,22 @@ TEST(Input, AFrameSeesInputAsSampledAtItsStartAndAPressIsDownForOneFrame) {
     EXPECT_EQ(input.GetAxis("Touchpad"), (Vector2{}));  // not before the next sample
 }
 
+TEST(Input, APressedKeyIsDownForTheNextSampledFrameOnly) {
+    Input input;
+    const struct {
+        int presses;  // before this frame's sample
+        bool down;
+    } frames[] = {{1, true}, {0, false}, {1, true}, {2, true}, {0, false}};
+    bool previous = false;
+    for (const auto& frame : frames) {
+        for (int i = 0; i < frame.presses; ++i) input.PressKey(platform::Key::Back);
+        EXPECT_EQ(input.GetKeyDown(platform::Key::Back), previous);  // pressing changes nothing until the sample
+        input.Sample();
+        previous = frame.down;
+        EXPECT_EQ(input.GetKeyDown(platform::Key::Back), frame.down);
+    }
+}
+
 TEST(Time, TheTimeScaleSlowsGameTimeButNotUnscaledTime) {
     platform::Engine engine{engine_test::TestSetup()};
     platform::Time& time = engine.GetTime();
