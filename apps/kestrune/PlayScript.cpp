@@ -157,6 +157,10 @@ const Known kCommands[] = {
          const size_t button = w.Choice("NAME", platform::Input::kButtons);
          return Button{std::string(platform::Input::kButtons[button]), w.Switch("down|up", "down", "up")};
      }},
+    {"key",
+     [](Words& w) -> Command {
+         return PressKey{static_cast<platform::Key>(w.Choice("KEY", platform::Input::kKeys))};
+     }},
     {"ads",
      [](Words& w) -> Command {
          const std::string kind = w.Word("KIND");

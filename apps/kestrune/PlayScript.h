@@ -9,6 +9,7 @@
 //   type OBJECT TEXT             type into a text input and finish the entry
 //   axis NAME X Y                set an on-screen axis: Joystick or Touchpad
 //   button NAME down|up          hold or release Jump, Melee or ThrowGrenade
+//   key back                     press the device's back key for the next frame
 //   ads KIND WORD                rewarded|interstitial|video fill|empty|finish|skip|fail
 //   clock YYYY-MM-DD HH:MM:SS    set the device's local time
 //   dump                         print the screen as JSON lines
@@ -28,6 +29,7 @@
 #include "platform/Result.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/clock/DateTime.h"
+#include "platform/input/Input.h"
 #include "platform/math/Vector.h"
 
 namespace script {
@@ -61,6 +63,9 @@ struct Button {
     std::string name;
     bool down;
 };
+struct PressKey {
+    platform::Key key;
+};
 struct Ads {
     platform::SimulatedAdsChange change;
 };
@@ -77,8 +82,8 @@ struct Expect {
 };
 struct Quit {};
 
-using Command = std::variant<Wait, Frames, Tap, Toggle, Slide, Type, Axis, Button, Ads, SetClock, Dump, ExpectScene,
-                             Expect, Quit>;
+using Command = std::variant<Wait, Frames, Tap, Toggle, Slide, Type, Axis, Button, PressKey, Ads, SetClock, Dump,
+                             ExpectScene, Expect, Quit>;
 
 struct Line {
     int number;  // from 1, as an editor counts

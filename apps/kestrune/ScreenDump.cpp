@@ -1,8 +1,11 @@
 #include "apps/kestrune/ScreenDump.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "platform/ads/SimulatedAds.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/Json.h"
 #include "platform/text/JsonLine.h"
@@ -18,6 +21,22 @@ public:
     explicit JsonLine(std::ostream& out) : platform::JsonLine(out, platform::JsonSpacing::Spaced) {}
 };
 
+const char* JsonBool(bool value) { return value ? "true" : "false"; }
+
+// The scene, and what the game has set on the device and the engine.
+void DumpSceneLine(platform::Engine& engine, std::ostream& out) {
+    const platform::Device& device = engine.GetDevice();
+    const platform::ScreenSize screen = device.Screen();
+    JsonLine line(out);
+    line.Field("scene", JsonQuote(engine.GetSceneName()));
+    line.Field("time", JsonNumber(engine.GetTime().UnscaledTimeSinceStart()));
+    line.Field("resolution", JsonQuote(std::to_string(screen.width) + "x" + std::to_string(screen.height)));
+    line.Field("quality", std::to_string(device.QualityLevel()));
+    line.Field("timeScale", JsonNumber(engine.GetTime().TimeScale()));
+    line.Field("banner", JsonBool(engine.GetSimulatedAds().BannerShowing()));
+    line.Field("keepAwake", JsonBool(device.NeverSleep()));
+}
+
 void DumpWidget(const std::string& path, const platform::WidgetState& state, std::ostream& out) {
     JsonLine line(out);
     line.Field("path", JsonQuote(path));
@@ -26,8 +45,8 @@ void DumpWidget(const std::string& path, const platform::WidgetState& state, std
     if (state.sprite) line.Field("sprite", JsonQuote(*state.sprite));
     if (state.fill) line.Field("fill", JsonNumber(*state.fill));
     if (state.alpha) line.Field("alpha", JsonNumber(*state.alpha));
-    line.Field("enabled", state.enabled ? "true" : "false");
-    if (const bool* on = std::get_if<bool>(&state.value)) line.Field("value", *on ? "true" : "false");
+    line.Field("enabled", JsonBool(state.enabled));
+    if (const bool* on = std::get_if<bool>(&state.value)) line.Field("value", JsonBool(*on));
     if (const float* number = std::get_if<float>(&state.value)) line.Field("value", JsonNumber(*number));
 }
 
@@ -45,11 +64,7 @@ void DumpTree(const platform::GameObject& object, const std::string& path, std::
 }  // namespace
 
 void DumpScreen(platform::Engine& engine, std::ostream& out) {
-    {
-        JsonLine line(out);
-        line.Field("scene", JsonQuote(engine.GetSceneName()));
-        line.Field("time", JsonNumber(engine.GetTime().UnscaledTimeSinceStart()));
-    }
+    DumpSceneLine(engine, out);
     for (const platform::GameObject* root : engine.GetRootObjects()) DumpTree(*root, root->GetName(), out);
 }
 

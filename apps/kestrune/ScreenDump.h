@@ -1,7 +1,9 @@
 #pragma once
-// What "dump" prints: the screen as JSON lines. First {"scene": NAME, "time": SECONDS} (the
-// unscaled time since start), then one object per widget on an active object, in hierarchy
-// order: {"path": "UI Root/m_lbGold", "kind": "label", ...} with what that kind holds
+// What "dump" prints: the screen as JSON lines. First {"scene": NAME, "time": SECONDS, ...} (the
+// unscaled time since start), then what the game set on the device: "resolution": "WxH",
+// "quality": LEVEL, "timeScale": SCALE, "banner": whether an advert banner is on screen,
+// "keepAwake": whether the screen never sleeps. Then one object per widget on an active object,
+// in hierarchy order: {"path": "UI Root/m_lbGold", "kind": "label", ...} with what that kind holds
 // (text, sprite, fill, alpha, enabled, value).
 
 #include <iosfwd>

@@ -51,6 +51,10 @@ public:
         m_engine.GetInput().SetButton(button.name, button.down);
         return {};
     }
+    Outcome operator()(const script::PressKey& key) {
+        m_engine.GetInput().PressKey(key.key);
+        return {};
+    }
     Outcome operator()(const script::Ads& ads) {
         m_engine.GetSimulatedAds().Apply(ads.change);
         return {};

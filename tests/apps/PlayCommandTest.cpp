@@ -20,6 +20,9 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
+// What the first line of a dump says of a device the game has not changed.
+const std::string kUntouchedDevice = R"("quality": 0, "timeScale": 1, "banner": false, "keepAwake": false})";
+
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
     for (const char* line : lines) text += std::string(line) + "\n";
@@ -53,10 +56,10 @@ TEST_F(Play, DumpShowsTheSceneTimeAndEveryWidgetOnAnActiveObject) {
     const CommandResult result = Run(Lines({"dump", "wait 3", "dump"}));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output,
-              R"({"scene": "Title", "time": 0})" "\n"
+              R"({"scene": "Title", "time": 0, "resolution": "1920x1080", )" + kUntouchedDevice + "\n"
               R"({"path": "UI Root/btn_Locked", "kind": "button", "sprite": "btn_locked", "enabled": false})" "\n"
               R"({"path": "UI Root/btn_Quit", "kind": "button", "sprite": "btn_quit", "enabled": true})" "\n"
-              R"({"scene": "Title", "time": 3})" "\n"
+              R"({"scene": "Title", "time": 3, "resolution": "1920x1080", )" + kUntouchedDevice + "\n" +
               R"({"path": "UI Root/m_objGate/m_lbTouchtoStart", "kind": "label", "text": "TOUCH TO START", "alpha": 1, "enabled": true})" "\n"
               R"({"path": "UI Root/m_objGate/btn_Start", "kind": "button", "sprite": "btn_start", "enabled": true})" "\n"
               R"({"path": "UI Root/btn_Locked", "kind": "button", "sprite": "btn_locked", "enabled": false})" "\n"
@@ -71,7 +74,7 @@ TEST_F(Play, DumpShowsWhatEachKindOfWidgetHolds) {
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string settings = "http://127.0.0.1:8080/kestrune/ " + DataDir().string();
     const std::vector<std::string> expected = {
-        R"({"scene": "Controls", "time": 0})",
+        R"({"scene": "Controls", "time": 0, "resolution": "1280x720", )" + kUntouchedDevice,
         R"({"path": "UI Root/m_lbDevice", "kind": "label", "text": "23 dev-1 1280x720 android", "alpha": 1, "enabled": true})",
         R"({"path": "UI Root/m_lbClock", "kind": "label", "text": "2024-05-01 09:30:00", "alpha": 1, "enabled": true})",
         R"({"path": "UI Root/m_lbSettings", "kind": "label", "text": ")" + settings + R"(", "alpha": 1, "enabled": true})",
@@ -96,6 +99,51 @@ TEST_F(Play, DumpShowsWhatEachKindOfWidgetHolds) {
         EXPECT_EQ(line.substr(0, index == 5 ? expected[5].size() : std::string::npos), expected[index]);
     }
     EXPECT_EQ(index, expected.size());
+}
+
+TEST_F(Play, DumpShowsWhatTheGameSetsOnTheDevice) {
+    const struct {
+        const char* step;
+        std::string sceneLine;  // the dump's first line after the step
+    } steps[] = {
+        {"# nothing yet", R"("time": 0, "resolution": "2560x1440", )" + kUntouchedDevice},
+        {"tap btn_Resolution", R"("time": 0, "resolution": "1280x720", )" + kUntouchedDevice},
+        {"tap btn_Quality",
+         R"("time": 0, "resolution": "1280x720", "quality": 3, "timeScale": 1, "banner": false, "keepAwake": false})"},
+        {"tap btn_SlowMotion",
+         R"("time": 0, "resolution": "1280x720", "quality": 3, "timeScale": 0.25, "banner": false, "keepAwake": false})"},
+        {"tap btn_Banner",  // the banner shows once it has loaded, in the next frame
+         R"("time": 0, "resolution": "1280x720", "quality": 3, "timeScale": 0.25, "banner": false, "keepAwake": false})"},
+        {"frames 1",
+         R"("time": 0.016666668, "resolution": "1280x720", "quality": 3, "timeScale": 0.25, "banner": true, "keepAwake": false})"},
+        {"tap btn_KeepAwake",
+         R"("time": 0.016666668, "resolution": "1280x720", "quality": 3, "timeScale": 0.25, "banner": true, "keepAwake": true})"},
+        {"tap btn_HideBanner",
+         R"("time": 0.016666668, "resolution": "1280x720", "quality": 3, "timeScale": 0.25, "banner": false, "keepAwake": true})"},
+    };
+    std::string script;
+    std::string expected;
+    for (const auto& step : steps) {
+        script += std::string(step.step) + "\ndump\n";
+        expected += R"({"scene": "Switches", )" + step.sceneLine + "\n";
+    }
+    const CommandResult result = Run(script, {"--screen", "2560x1440"}, "Switches");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream lines(result.output);
+    std::string sceneLines;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(R"({"scene")")) sceneLines += line + "\n";
+    }
+    EXPECT_EQ(sceneLines, expected);
+}
+
+TEST_F(Play, KeyBackPressesTheBackKeyForTheNextFrame) {
+    const CommandResult result =
+        Run(Lines({"key back", "expect m_lbBack 0", "frames 1", "expect m_lbBack 1", "frames 3", "expect m_lbBack 1",
+                   "key back", "wait 1", "expect m_lbBack 2"}),
+            {}, "Switches");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
 }
 
 TEST_F(Play, AFailedTapOrExpectStopsTheRunWithTheLineAndTheReason) {
@@ -128,8 +176,8 @@ TEST_F(Play, ATapLoadsTheNextSceneAtTheEndOfTheFollowingFrame) {
                    "frames 1", "expect-scene Lobby", "expect m_lbWelcome WELCOME",
                    "expect \"UI Root/m_lbWelcome\" WELCOME", "dump"}));
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.output, "{\"scene\": \"Lobby\", \"time\": 3.0166667}\n"
-                             "{\"path\": \"UI Root/m_lbWelcome\", \"kind\": \"label\", \"text\": \"WELCOME\", "
+    EXPECT_EQ(result.output, R"({"scene": "Lobby", "time": 3.0166667, "resolution": "1920x1080", )" + kUntouchedDevice +
+                                 "\n{\"path\": \"UI Root/m_lbWelcome\", \"kind\": \"label\", \"text\": \"WELCOME\", "
                              "\"alpha\": 1, \"enabled\": true}\n");
 }
 
@@ -147,6 +195,9 @@ TEST_F(Play, AScriptThatDoesNotParseRunsNothing) {
         {"toggle m_tgSound maybe", "toggle: on|off \"maybe\" is not one of on, off"},
         {"axis Mouse 1 0", "axis: NAME \"Mouse\" is not one of Joystick, Touchpad"},
         {"button Jump pressed", "button: down|up \"pressed\" is not one of down, up"},
+        {"key", "key: missing KEY"},
+        {"key home", "key: KEY \"home\" is not one of back"},
+        {"key back back", "key: unexpected \"back\" at the end"},
         {"ads rewarded maybe", "ads: unknown setting \"maybe\" (fill, empty, finish, skip or fail)"},
         {"clock 2024-13-01 00:00:00", "clock: time \"2024-13-01 00:00:00\" is not a date and time YYYY-MM-DD HH:MM:SS"},
         {"quit now", "quit: unexpected \"now\" at the end"},
@@ -249,9 +300,9 @@ TEST_F(Play, WaitRunsWholeFramesOfTheChosenFrameTime) {
     const CommandResult result = Run(Lines({"wait 1", "dump", "frames 2", "dump", "wait 0.1", "dump"}),
                                      {"--frame-time", "0.25"}, "Lobby");
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1})"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1.5})"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1.75})"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1, "resolution")"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1.5, "resolution")"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(R"({"scene": "Lobby", "time": 1.75, "resolution")"), std::string::npos) << result.output;
 }
 
 TEST_F(Play, TheScriptMayComeOnStandardInput) {

@@ -5,10 +5,13 @@
 //   "Lobby"    a welcome label
 //   "Controls" one widget of each kind, wired to the device, the clock, the settings, the
 //              input, the random source, the adverts and the game server
+//   "Switches" buttons that change what the device and the engine show in the dump (resolution,
+//              quality, time scale, a banner, keep-awake) and a count of back-key presses
 // Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,35 @@ public:
 private:
     platform::AdSubscription m_loaded;
     platform::AdSubscription m_failed;
+};
+
+// The scene's advert banner: made and loaded on Show (it appears once loaded), hidden on Hide.
+class BannerHolder : public platform::Component {
+public:
+    void Show() {
+        platform::Engine& engine = GetEngine();
+        m_banner = engine.GetMobileAds().CreateBanner(engine.GetSettings().Get("ads.banner_unit"),
+                                                      platform::AdSize::SmartBanner, platform::AdPosition::Bottom);
+        m_banner->LoadAd();
+    }
+    void Hide() {
+        if (m_banner) m_banner->Hide();
+    }
+
+private:
+    std::unique_ptr<platform::BannerView> m_banner;
+};
+
+// Counts the frames that see the back key pressed.
+class BackCounter : public platform::Component {
+public:
+    void Update() override {
+        if (GetEngine().GetInput().GetKeyDown(platform::Key::Back)) ++m_presses;
+        GetGameObject().GetComponent<Label>()->SetText(std::to_string(m_presses));
+    }
+
+private:
+    int m_presses = 0;
 };
 
 // Asks the game server (server.url + "ping") on a tap and shows the reply or the error.
@@ -168,6 +200,23 @@ void BuildControls(Engine& engine) {
     input.SetOnSubmit([&greeting, &input](GameObject&) { greeting.SetText("Hello, [FFCE21]" + input.GetValue() + "[-]"); });
 }
 
+void AddSwitch(Engine& engine, const std::string& name, GameObject& parent, std::function<void()> change) {
+    AddButton(engine, name, parent, name).SetOnClick([change = std::move(change)](GameObject&) { change(); });
+}
+
+void BuildSwitches(Engine& engine) {
+    GameObject& root = engine.CreateObject("UI Root");
+    platform::Device& device = engine.GetDevice();
+    AddSwitch(engine, "btn_Resolution", root, [&device] { device.SetResolution(1280, 720, true); });
+    AddSwitch(engine, "btn_Quality", root, [&device] { device.SetQualityLevel(3); });
+    AddSwitch(engine, "btn_SlowMotion", root, [&engine] { engine.GetTime().SetTimeScale(0.25f); });
+    AddSwitch(engine, "btn_KeepAwake", root, [&device] { device.SetNeverSleep(true); });
+    BannerHolder& banner = root.AddComponent<BannerHolder>();
+    AddSwitch(engine, "btn_Banner", root, [&banner] { banner.Show(); });
+    AddSwitch(engine, "btn_HideBanner", root, [&banner] { banner.Hide(); });
+    AddLabel(engine, "m_lbBack", root, "0").GetGameObject().AddComponent<BackCounter>();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +230,7 @@ int main(int argc, char** argv) {
                                   engine.RegisterScene("Title", BuildTitle);
                                   engine.RegisterScene("Lobby", BuildLobby);
                                   engine.RegisterScene("Controls", BuildControls);
+                                  engine.RegisterScene("Switches", BuildSwitches);
                               },
                               firstScene};
     return RunPlay(args, content, std::cin, std::cout, std::cerr);
