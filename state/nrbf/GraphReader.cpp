@@ -304,12 +304,9 @@ private:
     bool ReadObjectElements(size_t at, uint32_t objectIndex, uint64_t length, int depth) {
         m_blocks.Open();
         uint64_t filled = 0;
-        while (filled < length) {
-            if (ReadPackedElement(depth + 1, m_blocks.Next())) {
-                ++filled;
-                continue;
-            }
-            m_blocks.DropLast();
+        for (;;) {
+            filled += ReadPackedRun(depth + 1, length - filled);
+            if (filled == length) break;
             Value element;  // aside: nested records may add values and move the range
             if (!ReadValue(depth + 1, Place::Element, element)) return false;
             if (element.kind == Value::Kind::NullRun && element.target > length - filled) {
@@ -325,38 +322,34 @@ private:
         return true;
     }
 
-    // Most elements are value records of the shape the one before named: those are taken here,
-    // without the general dispatch, straight into their slot. Anything else, or anything
-    // amiss, goes the general way, which also says what is wrong.
-    bool ReadPackedElement(int depth, Value& out) {
+    // Most elements are value records of the shape the one before named, one after another:
+    // those are taken here, up to `most` of them, without the general dispatch, straight into
+    // the innermost range. The run stops at anything else or anything amiss, which the general
+    // way then reads and, if need be, reports. The number of elements read.
+    uint64_t ReadPackedRun(int depth, uint64_t most) {
+        if (m_lastShape == UINT32_MAX || depth > kMaxDepth || !m_graph.classes[m_lastShape].packed) return 0;
         constexpr size_t kHeader = 9;  // type, object id, metadata id
-        const size_t at = m_in.Offset();
-        const std::span<const uint8_t> bytes = m_in.Bytes();
-        if (m_lastShape == UINT32_MAX || depth > kMaxDepth || m_in.Remaining() < kHeader ||
-            bytes[at] != static_cast<uint8_t>(RecordType::ClassWithId)) {
-            return false;
-        }
-        int32_t id = 0;
-        int32_t metadataId = 0;
-        std::memcpy(&id, bytes.data() + at + 1, 4);
-        std::memcpy(&metadataId, bytes.data() + at + 5, 4);
         const ClassInfo& info = m_graph.classes[m_lastShape];
-        if (metadataId != m_lastMetadataId || !info.packed || m_in.Remaining() - kHeader < info.packedBytes) return false;
-        const auto index = static_cast<uint32_t>(m_graph.objects.size());
-        if (!m_ids.Insert(id, index)) return false;
-        Object& object = m_graph.objects.emplace_back();
-        object.kind = Object::Kind::Class;
-        object.id = id;
-        object.offset = static_cast<uint32_t>(at);
-        object.classInfo = m_lastShape;
-        object.first = static_cast<uint32_t>(at + kHeader);
-        object.count = info.memberCount;
-        m_in.Skip(kHeader + info.packedBytes);
-        out.kind = Value::Kind::Reference;
-        out.offset = static_cast<uint32_t>(at);
-        out.id = id;
-        out.target = index;
-        return true;
+        const size_t stride = kHeader + info.packedBytes;
+        const uint8_t* const bytes = m_in.Bytes().data();
+        std::vector<Value>& values = m_blocks.Tail();
+        uint64_t read = 0;
+        for (; read < most && m_in.Remaining() >= stride; ++read) {
+            const size_t at = m_in.Offset();
+            int32_t id = 0;
+            int32_t metadataId = 0;
+            std::memcpy(&id, bytes + at + 1, 4);
+            std::memcpy(&metadataId, bytes + at + 5, 4);
+            if (bytes[at] != static_cast<uint8_t>(RecordType::ClassWithId) || metadataId != m_lastMetadataId) break;
+            const auto index = static_cast<uint32_t>(m_graph.objects.size());
+            if (!m_ids.Insert(id, index)) break;
+            const auto offset = static_cast<uint32_t>(at);
+            m_graph.objects.push_back(Object{Object::Kind::Class, PrimitiveType::None, true, id, offset, m_lastShape,
+                                             offset + static_cast<uint32_t>(kHeader), info.memberCount, 0});
+            values.push_back(Value{Value::Kind::Reference, PrimitiveType::None, offset, id, index});
+            m_in.Skip(stride);
+        }
+        return read;
     }
 
     bool ReadArraySingle(RecordType record, size_t at, int depth, uint32_t& index) {

@@ -25,7 +25,9 @@ bool IdTable::InsertGrowing(int32_t id, uint32_t index) {
     if (!place) return m_sparse.emplace(id, index).second;
     std::vector<uint32_t>& slots = place->negative ? m_negative : m_positive;
     if (place->at >= slots.size()) {
-        slots.resize(std::min(m_denseLimit, std::max(place->at + 1, slots.size() * 2)));
+        // A full account numbers some 900 objects: most files grow each array once.
+        constexpr size_t kFirstGrowth = 1024;
+        slots.resize(std::min(m_denseLimit, std::max({place->at + 1, slots.size() * 2, kFirstGrowth})));
     }
     if (slots[place->at] != 0) return false;
     slots[place->at] = index + 1;

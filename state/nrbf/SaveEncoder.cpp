@@ -4,6 +4,7 @@
 // class carries its members and types, later ones name it by id. Equal strings are written
 // once and referenced after.
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -45,6 +46,18 @@ TypeInfo TypeInfoOf() {
     else if constexpr (std::is_same_v<F, Account>) return {BinaryType::Class, PrimitiveType::None, std::string(Schema<Account>::kName)};
     else return {BinaryType::Class, PrimitiveType::None, std::string(Schema<typename ElementOf<F>::type>::kName) + "[]"};
 }
+
+// The classes a save holds, each with its place in Writer::m_classIds.
+template <typename T>
+constexpr size_t kClassSlot = [] {
+    constexpr bool same[] = {std::is_same_v<T, SaveData>,       std::is_same_v<T, Account>,        std::is_same_v<T, Player>,
+                             std::is_same_v<T, EquipedWeapons>, std::is_same_v<T, EquipedItems>,   std::is_same_v<T, InventoryWeapons>,
+                             std::is_same_v<T, InventoryItems>, std::is_same_v<T, SystemLanguage>};
+    size_t slot = 0;
+    while (!same[slot]) ++slot;
+    return slot;
+}();
+constexpr size_t kClassCount = kClassSlot<SystemLanguage> + 1;
 
 class Writer {
 public:
@@ -122,7 +135,7 @@ private:
     // The enumeration: an inline record of its own whose one member is the number.
     void WriteValue(SystemLanguage value) {
         static const Shape shape{{std::string(kEnumValueMember), TypeInfoOf<int>()}};
-        WriteRecord(kLanguageClass, -m_nextId++, shape, [&] { Int(static_cast<int32_t>(value)); });
+        WriteRecord<SystemLanguage>(kLanguageClass, -m_nextId++, shape, [&] { Int(static_cast<int32_t>(value)); });
     }
     // Arrays and objects are written later; here only a reference to them.
     template <typename F>
@@ -135,22 +148,18 @@ private:
 
     // ---- records ----
 
-    // A class record: the full shape the first time the class is written, its id after.
-    template <typename WriteMembers>
+    // A class record of class C: the full shape the first time the class is written, its id after.
+    template <typename C, typename WriteMembers>
     void WriteRecord(std::string_view name, int32_t id, const Shape& shape, WriteMembers&& writeMembers) {
-        // Records of one class come in runs (an inventory is 100 of them): try the last first.
-        if (m_lastClass >= m_classes.size() || m_classes[m_lastClass].first != name) {
-            m_lastClass = 0;
-            while (m_lastClass < m_classes.size() && m_classes[m_lastClass].first != name) ++m_lastClass;
-        }
-        if (m_lastClass < m_classes.size()) {
+        int32_t& classId = m_classIds[kClassSlot<C>];
+        if (classId != 0) {
             Byte(RecordType::ClassWithId);
             Int(id);
-            Int(m_classes[m_lastClass].second);
+            Int(classId);
             writeMembers();
             return;
         }
-        m_classes.emplace_back(std::string(name), id);
+        classId = id;
         Byte(RecordType::ClassWithMembersAndTypes);
         Int(id);
         String(name);
@@ -184,7 +193,7 @@ private:
 
     template <typename T>
     void WriteClass(const T& object, int32_t id) {
-        WriteRecord(Schema<T>::kName, id, ShapeOf<T>(), [&] {
+        WriteRecord<T>(Schema<T>::kName, id, ShapeOf<T>(), [&] {
             if constexpr (Schema<T>::kValueRecord) {
                 WritePacked(object);
             } else {
@@ -245,9 +254,8 @@ private:
     ByteSink m_out{32 * 1024};  // a full account takes some 28 kB
     int32_t m_nextId = 1;
     std::vector<Pending> m_pending;                          // objects referenced, not yet written
-    std::vector<std::pair<std::string, int32_t>> m_strings;  // strings written, with their ids
-    std::vector<std::pair<std::string, int32_t>> m_classes;  // classes written, with their first id
-    size_t m_lastClass = 0;                                  // index in m_classes of the last one written
+    std::vector<std::pair<std::string_view, int32_t>> m_strings;  // strings written (the save's own), with their ids
+    std::array<int32_t, kClassCount> m_classIds{};                // each class's first record id; 0 (no id) until written
 };
 
 }  // namespace

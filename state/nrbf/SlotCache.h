@@ -2,7 +2,6 @@
 // Where each schema member sits among a class record's members. Records of one class share
 // their shape (ClassWithId), so the match is made once per shape and kept.
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,15 +37,29 @@ private:
     void Match(const ClassInfo& info, Entry& entry) const {
         if (info.name != Schema<T>::kName) return;
         entry.className = Schema<T>::kName;
-        for (const auto& member : Schema<T>::kMembers) {
-            uint32_t k = 0;
-            while (k < info.memberCount && m_graph.MemberOf(info, k).name != member.name) ++k;
+        entry.slots.reserve(Schema<T>::kMembers.size());
+        // Writers list the members in the schema's order. While every member so far stood in its
+        // schema place, no earlier member can carry the next one's name, so its own place is the
+        // first of that name when it holds it.
+        bool inPlace = true;
+        for (uint32_t j = 0; j < Schema<T>::kMembers.size(); ++j) {
+            const std::string_view name = Schema<T>::kMembers[j].name;
+            const bool own = inPlace && j < info.memberCount && m_graph.MemberOf(info, j).name == name;
+            const uint32_t k = own ? j : FirstNamed(info, name);
             if (k == info.memberCount) {
-                entry.missing = member.name;
+                entry.missing = name;
                 return;
             }
             entry.slots.push_back(k);
+            inPlace = own;
         }
+    }
+
+    // The first member of this name, or memberCount when none has it.
+    uint32_t FirstNamed(const ClassInfo& info, std::string_view name) const {
+        uint32_t k = 0;
+        while (k < info.memberCount && m_graph.MemberOf(info, k).name != name) ++k;
+        return k;
     }
 
     const Graph& m_graph;

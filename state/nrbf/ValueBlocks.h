@@ -31,9 +31,11 @@ public:
     void Add(const Value& value) { Next() = value; }
 
     // A new value at the end of the innermost range, to fill in place: a value built aside and
-    // copied in stalls on reading back what was just written. DropLast takes it back.
-    Value& Next() { return (m_open.back().aside ? m_aside : m_values).emplace_back(); }
-    void DropLast() { (m_open.back().aside ? m_aside : m_values).pop_back(); }
+    // copied in stalls on reading back what was just written.
+    Value& Next() { return Tail().emplace_back(); }
+    // Where the innermost range's values go, for runs of them appended one after another while
+    // nothing else opens or closes a range.
+    std::vector<Value>& Tail() { return m_open.back().aside ? m_aside : m_values; }
 
     // Ends the innermost range: where it starts in Graph::values; count is its length.
     uint32_t Close(uint32_t& count) {
