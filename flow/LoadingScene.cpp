@@ -1,10 +1,8 @@
 #include "flow/LoadingScene.h"
 
-#include <string>
-
+#include "ads/AdSettings.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/DebugLog.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 #include "state/GameState.h"
@@ -31,21 +29,12 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::InitAds() {
-    platform::Engine& engine = GetEngine();
-    platform::MobileAdsSdk& ads = engine.GetMobileAds();
-    ads.Initialize(engine.GetSettings().Get("ads.app_id"));
-    m_Banner = ads.CreateBanner(engine.GetSettings().Get("ads.banner_unit"), platform::AdSize::SmartBanner,
-                                platform::AdPosition::Top);
-    m_BannerEvents[0] = m_Banner->OnAdLoaded.Subscribe([] { platform::DebugLog::Write("Loading banner loaded"); });
-    m_BannerEvents[1] = m_Banner->OnAdFailedToLoad.Subscribe(
-        [](const std::string& reason) { platform::DebugLog::Write("Loading banner failed to load: " + reason); });
-    m_Banner->LoadAd();
-    m_Banner->Show();
+    AdSettings::InitMobileAds(GetEngine());
+    m_Banner.Request(GetEngine(), platform::AdPosition::Top, "Loading banner");
+    m_Banner.Show();
 }
 
-void LoadingScene::HideBanner() {
-    if (m_Banner) m_Banner->Hide();
-}
+void LoadingScene::HideBanner() { m_Banner.Hide(); }
 
 void LoadingScene::InitLoadingBG() {
     const int shown = DataManager::Instance().m_nLoadImageIndex;  // outside 0 to 7 none shows
@@ -70,9 +59,4 @@ void LoadingScene::LoadScene() {
     if (!next) return;
     GetEngine().LoadScene(*next);
     if (data.m_nGameState == GameState::LOBBY) data.m_nEnemyCount = 0;  // the battle counts its enemies afresh
-}
-
-void LoadingScene::OnDestroy() {
-    for (platform::AdSubscription& subscription : m_BannerEvents) subscription.Cancel();
-    if (m_Banner) m_Banner->Destroy();
 }

@@ -6,11 +6,10 @@
 // state it stays.
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "platform/ads/MobileAds.h"
+#include "ads/AdBanner.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneName.h"
@@ -31,7 +30,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The banner at the top of the screen, shown from the start.
     void InitAds();
@@ -45,6 +43,5 @@ public:
     float m_fLoadingTime = 0;  // seconds since the scene started
 
 private:
-    std::unique_ptr<platform::BannerView> m_Banner;
-    std::array<platform::AdSubscription, 2> m_BannerEvents;  // loaded, failed: log lines only
+    AdBanner m_Banner;  // goes with the scene
 };
