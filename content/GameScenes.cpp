@@ -6,6 +6,9 @@
 #include "flow/NoticeScene.h"
 #include "flow/StateRoot.h"
 #include "flow/TitleScene.h"
+#include "lobby/BackButtonBlink.h"
+#include "lobby/BlinkScale.h"
+#include "lobby/Lobby.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
 #include "state/SceneNames.h"
@@ -16,7 +19,8 @@ const platform::ComponentRegistry& GameComponentTypes() {
         platform::ComponentRegistry types;
         platform::RegisterPlatformTypes(types);
         for (platform::ComponentType (*make)() :
-             {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType}) {
+             {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
+              Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType}) {
             types.Add(make());
         }
         return types;

@@ -2,11 +2,9 @@
 
 #include <optional>
 
+#include "flow/AccountStart.h"
 #include "flow/GuestName.h"
-#include "flow/LocationCode.h"
-#include "flow/SaveRecovery.h"
 #include "platform/camera/PostEffects.h"
-#include "platform/clock/Clock.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -67,32 +65,12 @@ void TitleScene::InitGraphicsOption() {
 
 void TitleScene::Start() {
     const std::string strDeviceId = GetEngine().GetDevice().UniqueIdentifier();
-    LoadOrCreateAccount(strDeviceId);
+    LoadOrCreateAccount(GetEngine());
     DataManager::Instance().m_nGameState = GameState::TITLE;
     SetTouchLabelVisible(m_bBlink);
     if (platform::GameObject* loading = m_objLoading.Get()) loading->SetActive(false);
     SetOption();
     SendLogin(strDeviceId);
-}
-
-void TitleScene::LoadOrCreateAccount(const std::string& strDeviceId) {
-    switch (LoadSavedAccount(DataManager::Instance(), GetEngine().GetClock().Now())) {
-        case SaveLoadOutcome::Loaded:
-        case SaveLoadOutcome::Stuck: return;  // a file that could not be moved aside is never saved over
-        case SaveLoadOutcome::NoFile:
-        case SaveLoadOutcome::SetAside: CreateGuestAccount(strDeviceId); return;
-    }
-}
-
-void TitleScene::CreateGuestAccount(const std::string& strDeviceId) {
-    DataManager& data = DataManager::Instance();
-    Account& account = data.GetAccount();
-    if (const std::optional<std::string_view> code = LocationCode(GetEngine().GetDevice().SystemLanguage())) {
-        account.SetLocation(*code);
-    }
-    account.m_strdeviceUniqueIdentifier = strDeviceId;
-    account.SetName(CreateInstanceID());
-    data.SaveGame();  // a failed save is logged and leaves any file as it was
 }
 
 std::string TitleScene::CreateInstanceID() { return MakeGuestName(GetEngine().GetRandom()); }

@@ -62,9 +62,6 @@ public:
     bool m_bTouch = false;        // taps are accepted
 
 private:
-    // The saved account, or a new guest account made and saved.
-    void LoadOrCreateAccount(const std::string& strDeviceId);
-    void CreateGuestAccount(const std::string& strDeviceId);
     // The login, named by the identifier the device reports now.
     void SendLogin(const std::string& strDeviceId);
     void SetTouchLabelVisible(bool bVisible);

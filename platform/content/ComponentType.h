@@ -54,6 +54,7 @@ struct FieldDef {
     std::string member;      // the field's name in the class
     std::string objectName;  // the object it binds to: the member's name unless the game names one
     int count = 0;           // 0: one object; N: an array bound to "objectName_0" .. "objectName_N-1"
+    std::function<std::string(int index)> elementName;  // instead, the names the game gives an array's objects
     std::string kind;        // what the object must carry, for messages: "object" or a type name
     // Whether an object carrying a component like this prototype can be the target; empty for a
     // field that takes the object itself.
@@ -64,7 +65,8 @@ struct FieldDef {
     std::function<bool(Component& owner, int index, GameObject& target)> bind;
 
     std::string ObjectNameOf(int index) const {
-        return count == 0 ? objectName : objectName + "_" + std::to_string(index);
+        if (count == 0) return objectName;
+        return elementName ? elementName(index) : objectName + "_" + std::to_string(index);
     }
 };
 
@@ -105,6 +107,7 @@ public:
     void AddProperty(PropertyDef property) { m_properties.push_back(std::move(property)); }
     void AddObjectProperty(ObjectPropertyDef property) { m_objectProperties.push_back(std::move(property)); }
     void AddField(FieldDef field) { m_fields.push_back(std::move(field)); }
+    FieldDef& LastField() { return m_fields.back(); }
     void AddEvent(EventDef event) { m_events.push_back(std::move(event)); }
     void AddHandler(HandlerDef handler) { m_handlers.push_back(std::move(handler)); }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,14 @@ public:
             return Assign((static_cast<T&>(owner).*field)[static_cast<size_t>(index)], target);
         };
         m_type.AddField(std::move(def));
+        return *this;
+    }
+
+    // An array whose objects the game names itself ("btn_Mission_01" for element 0).
+    template <typename U, size_t N>
+    ComponentTypeOf& Field(std::string member, std::array<Ref<U>, N> T::*field, std::function<std::string(int)> elementName) {
+        Field(std::move(member), field);
+        m_type.LastField().elementName = std::move(elementName);
         return *this;
     }
 

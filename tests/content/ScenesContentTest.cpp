@@ -65,7 +65,9 @@ TEST_F(ScenesContent, EachSceneHoldsTheObjectsItsCodeNamesOnce) {
         {"Loading", LoadingBackgrounds()},
         {"VersionUpdate", {"m_lbMessage", "btn_OK"}},
         {"blocked", {"m_lbMessage", "btn_OK"}},
-        {"Lobby", {"m_lbWhere"}},
+        {"Lobby", {"btn_Battle", "btn_Character", "btn_Inventory", "btn_Store", "btn_Exit", "btn_Credit", "btn_CreditClose",
+                   "btn_InfinityStart", "btn_CampaignClose", "btn_Campaign_01", "btn_Campaign_02", "btn_Campaign_03"}},
+        {"Factory", {"m_lbWhere"}},
     };
     for (const SceneObjects& scene : scenes) {
         const platform::Engine& engine = Build(scene.scene);

@@ -22,7 +22,6 @@ GameRun::~GameRun() {
 
 RunOutcome GameRun::Play(const std::string& script, const Launch& launch) {
     ResetGameStatics();
-    if (launch.beforeStart) launch.beforeStart();
     RunOutcome outcome;
     platform::DebugLog::SetSink([&outcome](std::string_view line) { outcome.log += std::string(line) + '\n'; });
     const std::vector<std::string> args = {
@@ -33,7 +32,11 @@ RunOutcome GameRun::Play(const std::string& script, const Launch& launch) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    outcome.status = RunPlay(args, GameContent{PrepareGame, launch.firstScene}, in, out, err);
+    const auto prepare = [&launch](platform::Engine& engine) {
+        PrepareGame(engine);
+        if (launch.beforeFirstScene) launch.beforeFirstScene();
+    };
+    outcome.status = RunPlay(args, GameContent{prepare, launch.firstScene}, in, out, err);
     platform::DebugLog::SetSink({});
     outcome.out = out.str();
     outcome.err = err.str();

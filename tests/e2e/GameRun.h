@@ -19,7 +19,9 @@ struct Launch {
     int language = 10;                   // English
     std::string serverUrl = {};          // the test's game server when empty
     std::string firstScene = "Title";
-    std::function<void()> beforeStart = {};  // runs once the statics are fresh, before the first scene
+    // Runs once the state root is built from the device, before the first scene: what an earlier
+    // scene of the same process would have left there.
+    std::function<void()> beforeFirstScene = {};
 };
 
 struct RunOutcome {

@@ -19,7 +19,7 @@ constexpr const char* kToLobby =
     "expect-scene Title\n"
     "wait 0.1\n"
     "expect-scene Lobby\n"
-    "expect m_lbWhere Lobby\n";
+    "expect m_lbVersion 1.0.0\n";
 
 struct FirstLaunchCase {
     int language;

@@ -28,7 +28,7 @@ class LoadingTable : public GameRun, public ::testing::WithParamInterface<Loadin
 TEST_P(LoadingTable, LeavesAfterFiveSecondsForTheSceneOfTheState) {
     const LoadingCase& c = GetParam();
     Launch launch{.firstScene = "Loading"};
-    launch.beforeStart = [&c] {
+    launch.beforeFirstScene = [&c] {
         // What the lobby or the battle left in the state root before leaving.
         DataManager& data = DataManager::Instance();
         data.m_nGameState = c.state;

@@ -58,11 +58,22 @@ public:
     bool boundAtAwake = false;
 };
 
+// An array whose objects the game names itself: "btn_Mission_01" for element 0.
+class Board : public platform::Component {
+public:
+    static std::string MissionName(int index) { return "btn_Mission_0" + std::to_string(index + 1); }
+    static platform::ComponentType ContentType() {
+        return platform::ComponentTypeOf<Board>("Board").Field("m_btnMission", &Board::m_btnMission, &Board::MissionName).Done();
+    }
+    std::array<Ref<platform::Button>, 2> m_btnMission;
+};
+
 const platform::ComponentRegistry& Types() {
     static const platform::ComponentRegistry registry = [] {
         platform::ComponentRegistry types;
         platform::RegisterPlatformTypes(types);
         types.Add(Panel::ContentType());
+        types.Add(Board::ContentType());
         return types;
     }();
     return registry;
@@ -87,6 +98,12 @@ const std::string kPanelScene = R"(<scene>
   </object>
 </scene>
 )";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
 
 class ContentLoader : public ::testing::Test {
 protected:
@@ -209,6 +226,23 @@ TEST_F(ContentLoader, FieldsBindByTheNamingRuleBeforeAwakeAndButtonsReachTheirHa
     EXPECT_EQ(panel.resets, 1);
 }
 
+TEST_F(ContentLoader, AnArrayBindsToTheNamesTheGameGivesItsObjects) {
+    const std::string board = R"(<scene>
+  <object name="UI Root"><Board/>
+    <object name="btn_Mission_01"><Button/></object>
+    <object name="btn_Mission_02"><Button/></object>
+  </object>
+</scene>
+)";
+    Write("scenes/Board.xml", board);
+    platform::Engine& engine = Start("Board");
+    const Board& bound = *engine.Find("UI Root")->GetComponent<Board>();
+    EXPECT_EQ(&bound.m_btnMission[1]->GetGameObject(), engine.Find("btn_Mission_02"));
+    EXPECT_EQ(FaultsOf(Replace(board, R"(<object name="btn_Mission_02"><Button/></object>)", "")),
+              std::vector<std::string>{"scenes/S.xml line 2: Board.m_btnMission binds to the object \"btn_Mission_02\", "
+                                       "which the file does not have"});
+}
+
 TEST_F(ContentLoader, ATemplateMakesIndependentCopiesEachTimeItIsInstantiated) {
     Write("scenes/Empty.xml", "<scene/>\n");
     Write("templates/UI/Lobby/Row.xml", R"(<template>
@@ -233,11 +267,6 @@ TEST_F(ContentLoader, ATemplateMakesIndependentCopiesEachTimeItIsInstantiated) {
     EXPECT_EQ(engine.FindAllNamed("m_lbName").size(), 2u);
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 TEST_F(ContentLoader, EachKindOfBrokenFileIsRefusedWithItsFileAndLine) {
     const struct {

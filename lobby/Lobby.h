@@ -1,0 +1,168 @@
+#pragma once
+// The controller of the scene "Lobby", between battles: one instance on "UI Root". Every lobby
+// menu is an operation of this one class, defined per screen:
+//   Lobby.cpp         start-up, the per-frame order, the account bar, server replies
+//   LobbyMenu.cpp     the menu state machine, the main-menu buttons, credits
+//   MessageBox.cpp    the one message box and its buttons
+//   BattleMenu.cpp    tabs, campaigns, missions, the start of a battle
+//   LobbyContent.cpp  the fields and handlers the scene file binds
+// Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
+// pressed object and decides by its name.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ads/AdPlacements.h"
+#include "platform/content/ComponentType.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture.h"
+#include "state/Enumerations.h"
+
+class Player;
+
+class Lobby : public platform::Component {
+public:
+    template <typename T, size_t N>
+    using Refs = std::array<platform::Ref<T>, N>;
+    using ObjectRef = platform::Ref<platform::GameObject>;
+
+    static constexpr int CAMPAIGN_COUNT = 3;
+    static constexpr int MISSIONS_PER_CAMPAIGN = 20;  // campaign 3 uses the first ten
+    static constexpr int LOADING_BG_COUNT = 8;
+    static constexpr int DURABILITY_WORN = 9;         // at or below this a gun asks for a repair first
+    static constexpr int START_DURABILITY_COST = 5;
+
+    Lobby();
+
+    static platform::ComponentType ContentType();
+
+    void Start() override;
+    void Update() override;
+
+    // Start-up and the frame (Lobby.cpp).
+    void InitVariable();
+    std::string CreateInstanceID();
+    void UpdateAccountInfo();
+    void UpdateNetwork();
+
+    // Menus (LobbyMenu.cpp).
+    void SetLobbyStatus(LOBBY_STATUS eStatus);
+    void OnPressMainMenu(platform::GameObject& button);
+    void OnPressCredit();
+    void OnPressCreditClose();
+
+    // The message box (MessageBox.cpp).
+    void SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType);
+    void InitMessageBox();
+    void OnPressMessageBoxButton(platform::GameObject& button);
+
+    // The battle menu (BattleMenu.cpp).
+    void OnPressBattleSubTab(platform::GameObject& button);
+    void EnableCampaignVFX(bool bEnable);
+    void OnPressCampaignButton(platform::GameObject& button);
+    void OnPressMissionSelect(platform::GameObject& button);
+    void OnPressCampaignClose();
+    void UpdateMissionBoard();
+    void OnPressBattleStart(platform::GameObject& button);
+    void SetPlayStart(int nSlotWeaponID1, int nSlotWeaponID2);
+    // "btn_Mission_01" for mission 0, the names the game gives the mission buttons.
+    static std::string MissionButtonName(int nMission);
+
+    // A text of the text table by the account's language.
+    std::string GetText(int nID) const;
+    // The same for a message box: the text is also kept in m_strMessage.
+    const std::string& MessageText(int nID);
+
+    // Menus.
+    ObjectRef m_menuTop, m_menuBattle, m_menuCharacter, m_menuInventory, m_menuStore;
+    ObjectRef m_TopInfo;  // the top bar, shown in every menu but the top menu
+    LOBBY_STATUS m_eLobbyStatus = LOBBY_STATUS::e_TOPMENU;
+
+    // The account bar.
+    platform::Ref<platform::Sprite> m_sprCharPic;
+    platform::Ref<platform::Sprite> m_sprExp;  // its fill is the experience towards the next level
+    platform::Ref<platform::Label> m_lbName, m_lbCharacterName, m_lbLevel, m_lbGold, m_lbGem;
+
+    // The one message box.
+    ObjectRef m_objMessageBox;
+    platform::Ref<platform::Button> m_btnMessageNo, m_btnMessageYes, m_btnMessageOK;
+    platform::Ref<platform::Label> m_lbMessage;
+    MessageBoxType m_eMessagBoxType = MessageBoxType::e_None;
+    MESSAGE_TYPE m_eMessageType = MESSAGE_TYPE::e_None;  // what the open box asks; read by its buttons
+    float m_fMessageTime = 0;
+    std::string m_strMessage;
+
+    ObjectRef m_objWaiting;  // shown while a server reply is awaited
+    ObjectRef m_objLoading;  // the loading cover before a battle
+    Refs<platform::Texture, LOADING_BG_COUNT> m_texLoading;
+    ObjectRef m_objCredit;
+    platform::Ref<platform::Label> m_lbVersion;
+    platform::Ref<platform::Label> m_lbStoreAttachComment;
+
+    // The character menu as the menu switch touches it.
+    Refs<platform::GameObject, 4> m_objCharacter;  // the four lobby models
+    platform::Ref<platform::Label> m_lbCharSelectButtonText;
+    int m_nCharSelect = 0;  // the character browsed
+    // The store's tabs as the menu switch opens them.
+    ObjectRef m_objStoreTabRandomBox, m_objStoreTabBuyGold, m_objStoreTabBuyCash;
+    platform::Ref<platform::Button> m_btnRandomBoxTab, m_btnBuyGoldTab, m_btnBuyCashTab;
+
+    // Screens of their own, bound as they are built.
+    Refs<platform::Label, 4> m_lbCharWeaponName;
+    Refs<platform::Sprite, 4> m_sprCharWeaponPic;
+    Refs<platform::Sprite, 4> m_sprWeaponSlotPic;
+    Refs<platform::Sprite, 4> m_sprWeaponSlotSelect;
+    Refs<platform::Label, 4> m_lbWeaponSlotName;
+    Refs<platform::GameObject, 23> m_objWeapons;
+    Refs<platform::Button, 23> m_btnInventory;
+    Refs<platform::Button, 28> m_btnAttendance;
+    int m_nCharUnlockCost = 30000;
+    std::string m_strRandomBoxRecoverTime, m_strAddCashRecoverTime, m_strAddGoldRecoverTime;
+
+    // The battle menu.
+    ObjectRef m_objBattleTabCampaign, m_objBattleTabInfinity, m_objBattleTabRank;
+    platform::Ref<platform::Button> m_btnCampaignTab, m_btnInfinityTab, m_btnRankTab;  // the open tab's is disabled
+    Refs<platform::GameObject, CAMPAIGN_COUNT> m_objCampaignRouteVFX;   // route reached, per campaign
+    Refs<platform::GameObject, CAMPAIGN_COUNT> m_objCampaignSelectVFX;  // the current campaign
+    ObjectRef m_objMissionBoard;
+    float m_fMissionBoardScale = 0;   // its vertical scale, 0 to 1
+    bool m_bMissionBoardScale = false;  // the board is folding or unfolding
+    bool m_bMissionBoardOpen = false;   // unfolding rather than folding
+    Refs<platform::Button, MISSIONS_PER_CAMPAIGN> m_btnMissionSelect;
+    Refs<platform::Sprite, MISSIONS_PER_CAMPAIGN> m_sprMissionIcon;
+    Refs<platform::Sprite, MISSIONS_PER_CAMPAIGN> m_sprMissionCheck;
+    platform::Ref<platform::Sprite> m_sprMissionPic;
+    platform::Ref<platform::Label> m_lbMissionName, m_lbMissionComment;
+    platform::Ref<platform::Button> m_btnBattleStart;
+    platform::Ref<platform::Sprite> m_sprBattleStartLock;
+    int m_nSelectCampaign = 1;  // 1 to 3
+    int m_nSelectMission = 0;   // within the campaign, from 0
+
+    // The advert placements this scene owns, with their flags.
+    AdPlacements m_Ads;
+
+private:
+    // The save file's account, or a new guest account saved at once.
+    void LoadOrCreateAccount();
+    // The anti-tamper check of the wallet; the frame goes on only without a violation.
+    bool CheckWalletIntegrity() const;
+    // The current character: the account's player at its selected slot.
+    Player& CurrentPlayer() const;
+    void ShowLoadingBG();
+    // The menu switch's effects per state.
+    void ShowBattleMenu();
+    void ShowCharacterMenu();
+    void ShowStoreMenu();
+    // The mission text and the start button's lock for the chosen mission.
+    void SetMissionComment(int nShownMission, std::string_view timeLine);
+    void LockBattleStart(bool bUnlocked);
+
+    bool m_bPlayStartCharged = false;  // this lobby charged a battle whose interstitial is still to come
+};

@@ -1,0 +1,72 @@
+// What the lobby's scene file binds: every field by the naming rule (or the name the game
+// gives the object), and the handlers its buttons call.
+
+#include "lobby/Lobby.h"
+#include "platform/content/ComponentTypeOf.h"
+
+platform::ComponentType Lobby::ContentType() {
+    platform::ComponentTypeOf<Lobby> type("Lobby");
+    // Menus and the account bar.
+    type.Field("m_menuTop", &Lobby::m_menuTop)
+        .Field("m_menuBattle", &Lobby::m_menuBattle)
+        .Field("m_menuCharacter", &Lobby::m_menuCharacter)
+        .Field("m_menuInventory", &Lobby::m_menuInventory)
+        .Field("m_menuStore", &Lobby::m_menuStore)
+        .Field("m_TopInfo", &Lobby::m_TopInfo)
+        .Field("m_sprCharPic", &Lobby::m_sprCharPic)
+        .Field("m_sprExp", &Lobby::m_sprExp)
+        .Field("m_lbName", &Lobby::m_lbName)
+        .Field("m_lbCharacterName", &Lobby::m_lbCharacterName)
+        .Field("m_lbLevel", &Lobby::m_lbLevel)
+        .Field("m_lbGold", &Lobby::m_lbGold)
+        .Field("m_lbGem", &Lobby::m_lbGem);
+    // The message box, covers, credits.
+    type.Field("m_objMessageBox", &Lobby::m_objMessageBox)
+        .Field("m_btnMessageNo", &Lobby::m_btnMessageNo, "btn_No")
+        .Field("m_btnMessageYes", &Lobby::m_btnMessageYes, "btn_Yes")
+        .Field("m_btnMessageOK", &Lobby::m_btnMessageOK, "btn_OK")
+        .Field("m_lbMessage", &Lobby::m_lbMessage)
+        .Field("m_objWaiting", &Lobby::m_objWaiting)
+        .Field("m_objLoading", &Lobby::m_objLoading)
+        .Field("m_texLoading", &Lobby::m_texLoading)
+        .Field("m_objCredit", &Lobby::m_objCredit)
+        .Field("m_lbVersion", &Lobby::m_lbVersion)
+        .Field("m_lbStoreAttachComment", &Lobby::m_lbStoreAttachComment);
+    // What the menu switch touches in the character menu and the store.
+    type.Field("m_objCharacter", &Lobby::m_objCharacter)
+        .Field("m_lbCharSelectButtonText", &Lobby::m_lbCharSelectButtonText)
+        .Field("m_objStoreTabRandomBox", &Lobby::m_objStoreTabRandomBox)
+        .Field("m_objStoreTabBuyGold", &Lobby::m_objStoreTabBuyGold)
+        .Field("m_objStoreTabBuyCash", &Lobby::m_objStoreTabBuyCash)
+        .Field("m_btnRandomBoxTab", &Lobby::m_btnRandomBoxTab, "tab_Weapon")
+        .Field("m_btnBuyGoldTab", &Lobby::m_btnBuyGoldTab, "tab_Gold")
+        .Field("m_btnBuyCashTab", &Lobby::m_btnBuyCashTab, "tab_Gem");
+    // The battle menu.
+    type.Field("m_objBattleTabCampaign", &Lobby::m_objBattleTabCampaign)
+        .Field("m_objBattleTabInfinity", &Lobby::m_objBattleTabInfinity)
+        .Field("m_objBattleTabRank", &Lobby::m_objBattleTabRank)
+        .Field("m_btnCampaignTab", &Lobby::m_btnCampaignTab, "tab_Campaign")
+        .Field("m_btnInfinityTab", &Lobby::m_btnInfinityTab, "tab_Infinity")
+        .Field("m_btnRankTab", &Lobby::m_btnRankTab, "tab_Rank")
+        .Field("m_objCampaignRouteVFX", &Lobby::m_objCampaignRouteVFX)
+        .Field("m_objCampaignSelectVFX", &Lobby::m_objCampaignSelectVFX)
+        .Field("m_objMissionBoard", &Lobby::m_objMissionBoard)
+        .Field("m_btnMissionSelect", &Lobby::m_btnMissionSelect, &Lobby::MissionButtonName)
+        .Field("m_sprMissionIcon", &Lobby::m_sprMissionIcon)
+        .Field("m_sprMissionCheck", &Lobby::m_sprMissionCheck)
+        .Field("m_sprMissionPic", &Lobby::m_sprMissionPic)
+        .Field("m_lbMissionName", &Lobby::m_lbMissionName)
+        .Field("m_lbMissionComment", &Lobby::m_lbMissionComment)
+        .Field("m_btnBattleStart", &Lobby::m_btnBattleStart, "btn_CampaignStart")
+        .Field("m_sprBattleStartLock", &Lobby::m_sprBattleStartLock);
+    type.Handler("OnPressMainMenu", &Lobby::OnPressMainMenu)
+        .Handler("OnPressMessageBoxButton", &Lobby::OnPressMessageBoxButton)
+        .Handler("OnPressCredit", &Lobby::OnPressCredit)
+        .Handler("OnPressCreditClose", &Lobby::OnPressCreditClose)
+        .Handler("OnPressBattleSubTab", &Lobby::OnPressBattleSubTab)
+        .Handler("OnPressCampaignButton", &Lobby::OnPressCampaignButton)
+        .Handler("OnPressMissionSelect", &Lobby::OnPressMissionSelect)
+        .Handler("OnPressCampaignClose", &Lobby::OnPressCampaignClose)
+        .Handler("OnPressBattleStart", &Lobby::OnPressBattleStart);
+    return type.Done();
+}
