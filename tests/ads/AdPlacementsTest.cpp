@@ -102,6 +102,7 @@ TEST_F(AdPlacementsTest, WithoutAVideoTheSceneSaysSoAndANewVideoIsRequested) {
         Enter(c.location);
         ads.SetFill(SimulatedAdKind::Rewarded, AdFill::Fill);  // the network has one by the time of the press
         ASSERT_FALSE(RewardedVideo().IsLoaded());
+        EXPECT_NE(m_log.find("Rewarded video failed to load: No fill"), std::string::npos);
 
         Press([](AdPlacements& placements) { placements.ShowRewardedADS(ADS_REWARD::e_CASH); });
         EXPECT_EQ(m_calls.noVideoNotices, c.notices);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSetup.h"
 #include "platform/http/HttpClient.h"
+#include "platform/log/DebugLog.h"
 #include "platform/scene/Component.h"
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
@@ -65,10 +67,14 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kSettle = 4;  // frames for a load, a show and its results to arrive
 
-    AdsFixture() { ResetGameStatics(); }
+    AdsFixture() {
+        ResetGameStatics();
+        platform::DebugLog::SetSink([this](std::string_view line) { m_log += std::string(line) + '\n'; });
+    }
     ~AdsFixture() override {
         m_engine.reset();
         ResetGameStatics();
+        platform::DebugLog::SetSink({});
     }
 
     // A new engine with a fresh state root; the networks fill and finish until a test says otherwise.
@@ -116,7 +122,9 @@ protected:
 
     // The press runs in the next frame; then the frames for its results.
     void Press(std::function<void(AdPlacements&)> press, int frames = kSettle) {
-        Owner().m_Press = std::move(press);
+        platform::GameObject* root = m_engine->Find("UI Root");
+        ASSERT_NE(root, nullptr) << "the owner's scene is gone";
+        root->GetComponent<AdOwner>()->m_Press = std::move(press);
         RunFrames(frames);
     }
     void RunFrames(int frames) {
@@ -137,4 +145,5 @@ protected:
     std::unique_ptr<LoopbackHttpServer> m_server;
     HookCalls m_calls;
     std::unique_ptr<platform::Engine> m_engine;
+    std::string m_log;  // the debug log's lines
 };
