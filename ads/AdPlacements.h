@@ -74,7 +74,7 @@ private:
     // the step and counts as the first of the next round: a scene without ads is delayed, never
     // blocked.
     void CountAttemptWithoutAd(int nThreshold);
-    void DestroyInterstitial();  // it and its closed handler
+    void DestroyInterstitial();  // it and its handlers
     // The interstitial is about to show: the loading cover and the report.
     void BeginInterstitial();
 

@@ -1,5 +1,7 @@
 #include "ads/AdPlacements.h"
 
+#include <string>
+
 #include "ads/AdEventLog.h"
 #include "ads/AdSettings.h"
 #include "net/PHP.h"
@@ -68,6 +70,7 @@ void AdPlacements::HandleShowVideoResult(platform::ShowResult result) {
 
 void AdPlacements::DestroyInterstitial() {
     m_InterstitialClosed.Cancel();
+    m_InterstitialLog.clear();
     if (m_Interstitial) m_Interstitial->Destroy();
     m_Interstitial.reset();
 }

@@ -1,5 +1,7 @@
 #include "ads/AdPlacements.h"
 
+#include <string>
+
 #include "ads/AdSettings.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/engine/Engine.h"
