@@ -5,6 +5,7 @@
 //   LobbyMenu.cpp     the menu state machine, the main-menu buttons, credits
 //   MessageBox.cpp    the one message box and its buttons
 //   BattleMenu.cpp    tabs, campaigns, missions, the start of a battle
+//   Wallet.cpp        the one spending operation
 //   LobbyContent.cpp  the fields and handlers the scene file binds
 // Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
 // pressed object and decides by its name.
@@ -74,6 +75,11 @@ public:
     void SetPlayStart(int nSlotWeaponID1, int nSlotWeaponID2);
     // "btn_Mission_01" for mission 0, the names the game gives the mission buttons.
     static std::string MissionButtonName(int nMission);
+
+    // The one spending operation (Wallet.cpp): the price in gems (free ones first) or in gold,
+    // each change reported to the game server, the account saved. False, with text 1009 or
+    // 1010 in an OK box and nothing taken, when the balance is short.
+    bool CalcBuyItem(int nRemoveMoney, bool bUseCash);
 
     // A text of the text table by the account's language.
     std::string GetText(int nID) const;

@@ -35,6 +35,13 @@ std::string StatusAndReason(const std::string& statusLine, long status) {
     return rest.empty() ? std::to_string(status) : rest;
 }
 
+// "https://host:port" of a URL: what its transfers queue by.
+std::string ServerOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t path = url.find_first_of("/?#", scheme == std::string::npos ? 0 : scheme + 3);
+    return url.substr(0, path);
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -44,6 +51,7 @@ struct HttpClient::Transfer {
     std::string statusLine;              // of the latest response (redirects replace it)
     size_t maxReplyBytes = 0;
     bool replyTooLarge = false;
+    std::string server;                  // "scheme://host:port" of the URL, whose queue it waits in
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -125,14 +133,36 @@ std::shared_ptr<const HttpRequest> HttpClient::Start(std::string url, std::optio
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
     }
 
-    if (const CURLMcode added = curl_multi_add_handle(m_multi, easy); added != CURLM_OK) {
-        request->m_error = std::string("cannot start an HTTP transfer: ") + curl_multi_strerror(added);
-        request->m_done = true;
-        curl_easy_cleanup(easy);
-        return request;
-    }
+    transfer->server = ServerOf(request->Url());
+    std::deque<void*>& queue = m_queues[transfer->server];
     m_transfers.emplace(easy, std::move(transfer));
+    queue.push_back(easy);
+    if (queue.size() == 1) Begin(easy);
     return request;
+}
+
+void HttpClient::Begin(void* easy) {
+    if (const CURLMcode added = curl_multi_add_handle(m_multi, easy); added != CURLM_OK) {
+        HttpRequest& request = *m_transfers.at(easy)->request;
+        request.m_error = std::string("cannot start an HTTP transfer: ") + curl_multi_strerror(added);
+        request.m_done = true;
+        Complete(easy);
+    }
+}
+
+void HttpClient::Complete(void* easy) {
+    const auto found = m_transfers.find(easy);
+    const std::string server = found->second->server;
+    curl_multi_remove_handle(m_multi, easy);  // harmless for one that never began
+    curl_easy_cleanup(easy);
+    m_transfers.erase(found);
+    std::deque<void*>& queue = m_queues[server];
+    std::erase(queue, easy);
+    if (queue.empty()) {
+        m_queues.erase(server);
+    } else {
+        Begin(queue.front());  // only the first of a server's transfers is ever under way
+    }
 }
 
 void HttpClient::Pump() {
@@ -155,8 +185,7 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds limit) {
 void HttpClient::Finish(void* easy, int code) {
     const auto found = m_transfers.find(easy);
     if (found == m_transfers.end()) return;
-    const std::unique_ptr<Transfer> transfer = std::move(found->second);
-    m_transfers.erase(found);
+    Transfer* transfer = found->second.get();
     HttpRequest& request = *transfer->request;
 
     long status = 0;
@@ -172,9 +201,7 @@ void HttpClient::Finish(void* easy, int code) {
         request.m_error = StatusAndReason(transfer->statusLine, status);
     }
     request.m_done = true;
-
-    curl_multi_remove_handle(m_multi, transfer->easy);
-    curl_easy_cleanup(transfer->easy);
+    Complete(easy);
 }
 
 }  // namespace platform

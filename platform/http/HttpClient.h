@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,11 +57,19 @@ private:
     struct Transfer;
 
     std::shared_ptr<const HttpRequest> Start(std::string url, std::optional<std::string> formBody);
+    // Hands the transfer to libcurl, or ends it with the reason it could not start.
+    void Begin(void* easy);
     void Finish(void* easy, int code);
+    // Ends a transfer, then begins the next one waiting for the same server.
+    void Complete(void* easy);
 
     const HttpOptions m_options;
     void* m_multi;                                                   // CURLM*, kept out of this header
     std::unordered_map<void*, std::unique_ptr<Transfer>> m_transfers;  // by their CURL* handle
+    // Per server ("https://host:port"), its transfers in the order they were made; only the
+    // first is under way, so a server gets one request after another, in that order: the game
+    // server logs the wallet changes in the order the game made them.
+    std::unordered_map<std::string, std::deque<void*>> m_queues;
 };
 
 }  // namespace platform

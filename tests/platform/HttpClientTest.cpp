@@ -127,6 +127,19 @@ TEST_P(HttpClientOverScheme, PumpingNeverWaitsForTheServer) {
     EXPECT_EQ(request->Text(), "done");
 }
 
+TEST_P(HttpClientOverScheme, RequestsToOneServerArriveInTheOrderTheyWereMade) {
+    Server().SetBehaviour(Behaviour::Hold);  // all of them are made before the server answers one
+    HttpClient client(Options());
+    std::vector<std::shared_ptr<const HttpRequest>> requests;
+    for (int i = 0; i < 6; ++i) requests.push_back(client.Get(Server().Url("/report-" + std::to_string(i))));
+    client.Pump();
+    Server().Release();
+    for (const auto& request : requests) PumpUntilDone(client, *request);
+    const std::vector<LoopbackHttpServer::Received> received = Server().Requests();
+    ASSERT_EQ(received.size(), requests.size());
+    for (size_t i = 0; i < received.size(); ++i) EXPECT_EQ(received[i].target, "/report-" + std::to_string(i));
+}
+
 TEST_P(HttpClientOverScheme, AnUnansweredRequestEndsAtTheTotalTimeout) {
     Server().SetBehaviour(Behaviour::Hold);
     HttpOptions options = Options();
