@@ -8,10 +8,15 @@
 #include <string_view>
 
 #include "lobby/Lobby.h"
+#include "lobby/LobbyWidgets.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
+
+using lobby_widgets::Enable;
+using lobby_widgets::Show;
+using lobby_widgets::ShowWidget;
 
 namespace {
 
@@ -41,19 +46,6 @@ std::optional<int> MissionOf(const std::string& name) {
         if (name == Lobby::MissionButtonName(i)) return i;
     }
     return std::nullopt;
-}
-
-void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
-    if (platform::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-template <typename W>
-void ShowWidget(const platform::Ref<W>& widget, bool shown) {
-    if (W* target = widget.Get()) target->GetGameObject().SetActive(shown);
-}
-
-void Enable(const platform::Ref<platform::Button>& button, bool enabled) {
-    if (platform::Button* target = button.Get()) target->SetEnabled(enabled);
 }
 
 int ProgressOf(const Player& player) { return player.m_nMission; }

@@ -4,21 +4,17 @@
 #include <string>
 
 #include "lobby/Lobby.h"
+#include "lobby/LobbyWidgets.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
+
+using lobby_widgets::Enable;
+using lobby_widgets::Show;
 
 namespace {
 
 constexpr int TEXT_STORE_COMMENT = 5002;
 constexpr int TEXT_EXIT = 5001;
-
-void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
-    if (platform::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-void Enable(const platform::Ref<platform::Button>& button, bool enabled) {
-    if (platform::Button* target = button.Get()) target->SetEnabled(enabled);
-}
 
 }  // namespace
 

@@ -3,35 +3,30 @@
 #include <string>
 
 #include "lobby/Lobby.h"
+#include "lobby/LobbyWidgets.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 
-namespace {
-
-void ShowButton(const platform::Ref<platform::Button>& button, bool shown) {
-    if (platform::Button* target = button.Get()) target->GetGameObject().SetActive(shown);
-}
-
-}  // namespace
+using lobby_widgets::ShowWidget;
 
 void Lobby::SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType) {
     if (platform::GameObject* box = m_objMessageBox.Get()) box->SetActive(bEnable);
     if (platform::Label* text = m_lbMessage.Get()) text->SetEnabled(bEnable);
-    for (const auto& button : {m_btnMessageNo, m_btnMessageYes, m_btnMessageOK}) ShowButton(button, false);
+    for (const auto& button : {m_btnMessageNo, m_btnMessageYes, m_btnMessageOK}) ShowWidget(button, false);
     m_eMessagBoxType = Type;
     m_fMessageTime = 0;
     if (!bEnable) return;  // closing keeps the type, so the pressed button still sees what was asked
     m_eMessageType = eMessageType;
-    ShowButton(m_btnMessageOK, Type == MessageBoxType::e_OK);
-    ShowButton(m_btnMessageNo, Type == MessageBoxType::e_YESNO);
-    ShowButton(m_btnMessageYes, Type == MessageBoxType::e_YESNO);
+    ShowWidget(m_btnMessageOK, Type == MessageBoxType::e_OK);
+    ShowWidget(m_btnMessageNo, Type == MessageBoxType::e_YESNO);
+    ShowWidget(m_btnMessageYes, Type == MessageBoxType::e_YESNO);
     if (platform::Label* text = m_lbMessage.Get()) text->SetText(strMessage);
 }
 
 void Lobby::InitMessageBox() {
     if (platform::GameObject* box = m_objMessageBox.Get()) box->SetActive(false);
-    for (const auto& button : {m_btnMessageNo, m_btnMessageYes, m_btnMessageOK}) ShowButton(button, false);
+    for (const auto& button : {m_btnMessageNo, m_btnMessageYes, m_btnMessageOK}) ShowWidget(button, false);
     if (platform::Label* text = m_lbMessage.Get()) text->SetEnabled(false);
 }
 
