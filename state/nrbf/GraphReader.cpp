@@ -331,11 +331,11 @@ private:
         constexpr size_t kHeader = 9;  // type, object id, metadata id
         const ClassInfo& info = m_graph.classes[m_lastShape];
         const size_t stride = kHeader + info.packedBytes;
+        const uint64_t fit = std::min<uint64_t>(most, m_in.Remaining() / stride);
         const uint8_t* const bytes = m_in.Bytes().data();
         std::vector<Value>& values = m_blocks.Tail();
         uint64_t read = 0;
-        for (; read < most && m_in.Remaining() >= stride; ++read) {
-            const size_t at = m_in.Offset();
+        for (size_t at = m_in.Offset(); read < fit; ++read, at += stride) {
             int32_t id = 0;
             int32_t metadataId = 0;
             std::memcpy(&id, bytes + at + 1, 4);
@@ -344,11 +344,11 @@ private:
             const auto index = static_cast<uint32_t>(m_graph.objects.size());
             if (!m_ids.Insert(id, index)) break;
             const auto offset = static_cast<uint32_t>(at);
-            m_graph.objects.push_back(Object{Object::Kind::Class, PrimitiveType::None, true, id, offset, m_lastShape,
-                                             offset + static_cast<uint32_t>(kHeader), info.memberCount, 0});
-            values.push_back(Value{Value::Kind::Reference, PrimitiveType::None, offset, id, index});
-            m_in.Skip(stride);
+            m_graph.objects.emplace_back(Object::Kind::Class, PrimitiveType::None, true, id, offset, m_lastShape,
+                                         offset + static_cast<uint32_t>(kHeader), info.memberCount, 0u);
+            values.emplace_back(Value::Kind::Reference, PrimitiveType::None, offset, id, index);
         }
+        m_in.Skip(read * stride);
         return read;
     }
 

@@ -181,13 +181,16 @@ private:
         const uint32_t first = array->first;
         const uint32_t count = array->count;
         if (!Copy(size_t{count} * sizeof(E), value, where)) return false;
-        out.resize(count);
+        out.reserve(count);  // each element is made once, where it stays
         for (uint32_t i = 0; i < count; ++i) {
             const Value& element = m_graph.values[first + i];
             if constexpr (Schema<E>::kValueRecord) {
-                if (CopyPacked(element, out[i])) continue;
+                if (const uint8_t* packed = PackedBytes<E>(element)) {
+                    LoadPacked(packed, out.emplace_back());
+                    continue;
+                }
             }
-            if (!ReadObject(element, out[i], Where{&where, {}, i})) return false;
+            if (!ReadObject(element, out.emplace_back(), Where{&where, {}, i})) return false;
         }
         return true;
     }
@@ -201,15 +204,14 @@ private:
     };
 
     // The thousands of inventory records are copied straight from their bytes when their shape
-    // lists the members as the schema does (as every writer we know does). Any other shape
-    // goes the checked way, which also reports what is wrong with it.
+    // lists the members as the schema does (as every writer we know does): those bytes, or
+    // nullptr for any other shape, which goes the checked way and so says what is wrong with it.
     template <typename T>
-    bool CopyPacked(const Value& value, T& out) {
+    const uint8_t* PackedBytes(const Value& value) {
         const Object* object = m_graph.Target(value);
-        if (object == nullptr || object->kind != Object::Kind::Class) return false;
-        if (LayoutOf<T>(object->classInfo) != Layout::Canonical) return false;
-        LoadPacked(m_graph.input.data() + object->first, out);
-        return true;
+        if (object == nullptr || object->kind != Object::Kind::Class) return nullptr;
+        if (LayoutOf<T>(object->classInfo) != Layout::Canonical) return nullptr;
+        return m_graph.input.data() + object->first;
     }
 
     // Cached per shape and keyed by the schema's own name text, so a record costs no text

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
+constexpr size_t kClassWithIdBytes = 9;  // type, object id, class id
 
 // What a member's declared type says, written once per class.
 struct TypeInfo {
@@ -153,9 +154,7 @@ private:
     void WriteRecord(std::string_view name, int32_t id, const Shape& shape, WriteMembers&& writeMembers) {
         int32_t& classId = m_classIds[kClassSlot<C>];
         if (classId != 0) {
-            Byte(RecordType::ClassWithId);
-            Int(id);
-            Int(classId);
+            ClassWithIdHeader(m_out.Claim(kClassWithIdBytes), id, classId);
             writeMembers();
             return;
         }
@@ -220,7 +219,8 @@ private:
 
     void WriteObject(const std::vector<bool>& values, int32_t id) {
         ArrayHeader(id, values.size(), PrimitiveType::Boolean);
-        for (const bool value : values) Byte(static_cast<uint8_t>(value ? 1 : 0));
+        char* at = m_out.Claim(values.size());
+        for (const bool value : values) *at++ = value ? 1 : 0;
     }
 
     void ArrayHeader(int32_t id, size_t length, PrimitiveType type) {
@@ -241,13 +241,35 @@ private:
         Byte(BinaryType::Class);
         String(Schema<E>::kName);
         Int(kLibraryId);
-        for (const E& element : elements) {
-            if constexpr (Schema<E>::kValueRecord) {
-                WriteClass(element, -m_nextId++);
-            } else {
-                WriteValue(element);
-            }
+        if constexpr (Schema<E>::kValueRecord) {
+            WriteValueRecords(elements);
+        } else {
+            for (const E& element : elements) WriteValue(element);
         }
+    }
+
+    // The first record names the class (with its shape, the first time); the rest refer to it
+    // and go into one stretch of the buffer. Stores through the buffer may alias the writer's
+    // own fields, so they are made from locals, not from one Put after another.
+    template <typename E>
+    void WriteValueRecords(const std::vector<E>& records) {
+        if (records.empty()) return;
+        WriteClass(records.front(), -m_nextId++);
+        constexpr size_t kStride = kClassWithIdBytes + kPackedSize<E>;
+        const int32_t classId = m_classIds[kClassSlot<E>];
+        int32_t id = m_nextId;
+        char* at = m_out.Claim(kStride * (records.size() - 1));
+        for (size_t i = 1; i < records.size(); ++i, at += kStride) {
+            ClassWithIdHeader(at, -id++, classId);
+            StorePacked(at + kClassWithIdBytes, records[i]);
+        }
+        m_nextId = id;
+    }
+
+    static void ClassWithIdHeader(char* at, int32_t id, int32_t classId) {
+        at[0] = static_cast<char>(RecordType::ClassWithId);
+        std::memcpy(at + 1, &id, sizeof id);
+        std::memcpy(at + 5, &classId, sizeof classId);
     }
 
     std::string_view m_library;
