@@ -30,6 +30,9 @@ public:
         // A guess from the input's size that spares most regrowth; an object takes 9 bytes or more.
         m_graph.objects.reserve(input.size() / 24);
         m_graph.values.reserve(input.size() / 24);
+        // A save's own classes and members, so that reading one grows neither.
+        m_graph.classes.reserve(16);
+        m_graph.members.reserve(128);
     }
 
     platform::Result<Graph> Parse() {
@@ -344,9 +347,9 @@ private:
             const auto index = static_cast<uint32_t>(m_graph.objects.size());
             if (!m_ids.Insert(id, index)) break;
             const auto offset = static_cast<uint32_t>(at);
-            m_graph.objects.emplace_back(Object::Kind::Class, PrimitiveType::None, true, id, offset, m_lastShape,
-                                         offset + static_cast<uint32_t>(kHeader), info.memberCount, 0u);
-            values.emplace_back(Value::Kind::Reference, PrimitiveType::None, offset, id, index);
+            m_graph.objects.push_back(Object{Object::Kind::Class, PrimitiveType::None, true, id, offset, m_lastShape,
+                                             offset + static_cast<uint32_t>(kHeader), info.memberCount, 0});
+            values.push_back(Value{Value::Kind::Reference, PrimitiveType::None, offset, id, index});
         }
         m_in.Skip(read * stride);
         return read;

@@ -25,11 +25,14 @@ namespace {
 
 constexpr size_t kCopiesPerInputByte = 16;
 constexpr size_t kCopySlack = 64 * 1024;  // a blank account's fixed members, whatever the file's size
+constexpr size_t kSchemaDepth = 4;        // SaveData, Account, Player, a record: how deep class objects are read
 
 class SaveDecoder {
 public:
     explicit SaveDecoder(const Graph& graph)
-        : m_graph(graph), m_slots(graph), m_layouts(graph.classes.size()), m_copyBudget(kCopiesPerInputByte * graph.input.size() + kCopySlack) {}
+        : m_graph(graph), m_slots(graph), m_layouts(graph.classes.size()), m_copyBudget(kCopiesPerInputByte * graph.input.size() + kCopySlack) {
+        m_path.reserve(kSchemaDepth);
+    }
 
     platform::Result<SaveData> Decode() {
         SaveData save;
