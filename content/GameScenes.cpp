@@ -9,6 +9,7 @@
 #include "lobby/BackButtonBlink.h"
 #include "lobby/BlinkScale.h"
 #include "lobby/Lobby.h"
+#include "lobby/StoreWeaponItemAddList.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
 #include "state/SceneNames.h"
@@ -20,7 +21,8 @@ const platform::ComponentRegistry& GameComponentTypes() {
         platform::RegisterPlatformTypes(types);
         for (platform::ComponentType (*make)() :
              {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
-              Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType}) {
+              Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
+              StoreWeaponItemAddList::ContentType}) {
             types.Add(make());
         }
         return types;
@@ -52,7 +54,7 @@ std::vector<std::string> GameSceneNames() {
     return names;
 }
 
-std::vector<std::string> GameTemplatePaths() { return {}; }
+std::vector<std::string> GameTemplatePaths() { return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE)}; }
 
 void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }
 

@@ -37,6 +37,7 @@ void Lobby::InitVariable() {
     DataManager& data = DataManager::Instance();
     SetLobbyStatus(data.m_nGameState == GameState::PLAY ? LOBBY_STATUS::e_BATTLE : LOBBY_STATUS::e_TOPMENU);
     data.m_nGameState = GameState::LOBBY;
+    InitInventory();
     InitMessageBox();
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);

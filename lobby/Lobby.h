@@ -6,6 +6,8 @@
 //   MessageBox.cpp    the one message box and its buttons
 //   BattleMenu.cpp    tabs, campaigns, missions, the start of a battle
 //   Wallet.cpp        the one spending operation
+//   Inventory.cpp, InventoryRefresh.cpp  equip slots, panels and the weapon detail panel
+//   Store.cpp         buying, upgrading and repairing weapons, the store's tabs
 //   LobbyContent.cpp  the fields and handlers the scene file binds
 // Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
 // pressed object and decides by its name.
@@ -27,6 +29,7 @@
 #include "state/Enumerations.h"
 
 class Player;
+struct InventoryWeapons;
 
 class Lobby : public platform::Component {
 public:
@@ -153,6 +156,47 @@ public:
 
     // The advert placements this scene owns, with their flags.
     AdPlacements m_Ads;
+
+    // The inventory (Inventory.cpp, InventoryRefresh.cpp): equip slots, panels, the detail panel.
+    static constexpr int ATTACHMENT_SLOT = 3;  // the slot of the stackable items, used up at battle starts
+    void InitInventory();
+    void OnPressCharWeaponChange();
+    void OnPressWeaponSlot(platform::GameObject& button);
+    void OnPressInventorySlot(platform::GameObject& button);
+    void OnPressEquip();
+    void RefreshWeaponSlot();
+    void RefreshSelectedWeapon();
+    void RefreshInventory();
+    // The picture name of the weapon model preview i shows, the name its object carries.
+    static std::string WeaponModelName(int nModel);
+    // The weapon store (Store.cpp): buy and upgrade, repair, the store's tabs.
+    void OnPressBuyUpGrade();
+    void OnPressRepairButton(platform::GameObject& button);
+    void OnPressStoreSubTab(platform::GameObject& button);
+
+    int m_nSelectWeaponSlot = 0;   // 0 and 1 the guns (rifle panel), 2 the pistol, 3 the attachment
+    int m_nSelectedWeaponID = 0;   // the weapon in the detail panel
+    int m_nUpgreadeCost = 0;       // gold for its next level, as the detail panel shows it
+    int m_nRepairCost = 0;         // gold for its full repair, as the detail panel shows it
+    ObjectRef m_objRifleInventory, m_objPistolInventory, m_objAttatchInventory;
+    platform::Ref<platform::Label> m_lbWeaponName, m_lbWeaponLevel, m_lbWeaponCost;
+    platform::Ref<platform::Sprite> m_sprWeaponCostIcon, m_sprWeaponLock;
+    platform::Ref<platform::Sprite> m_sprWeaponDamageGauge, m_sprWeaponFireRateGauge, m_sprWeaponAccuracyGauge,
+        m_sprWeaponReloadGauge;
+    platform::Ref<platform::Button> m_btnBuyUpgrade, m_btnEquip;
+    platform::Ref<platform::Label> m_lbBuyUpgrade, m_lbEquip;
+    platform::Ref<platform::Sprite> m_sprEquipLock;
+    ObjectRef m_objDurablility;
+    platform::Ref<platform::Sprite> m_sprDurableGauge;
+    platform::Ref<platform::Label> m_lbDurability, m_lbRepairCost;
+    platform::Ref<platform::Button> m_btnRepair, m_btnRepairADS;
+
+private:
+    // After a change of the account: the three refreshes, then the save.
+    void RefreshAndSave();
+    void RefreshWeaponDetails(const InventoryWeapons& record);
+    void RefreshWeaponDurability(const InventoryWeapons& record);
+    void RefreshWeaponGauges(int nLevel);
 
 private:
     // The save file's account, or a new guest account saved at once.

@@ -42,6 +42,9 @@ void Lobby::SetLobbyStatus(LOBBY_STATUS eStatus) {
         case LOBBY_STATUS::e_INVENTORY:
             Show(m_menuInventory, true);
             Show(m_TopInfo, true);
+            RefreshInventory();
+            RefreshWeaponSlot();
+            RefreshSelectedWeapon();
             m_Ads.HideBanner();
             return;
         case LOBBY_STATUS::e_STORE:
