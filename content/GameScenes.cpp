@@ -9,6 +9,7 @@
 #include "lobby/BackButtonBlink.h"
 #include "lobby/BlinkScale.h"
 #include "lobby/Lobby.h"
+#include "lobby/RandomBoxItem.h"
 #include "lobby/StoreWeaponItemAddList.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
@@ -22,6 +23,7 @@ const platform::ComponentRegistry& GameComponentTypes() {
         for (platform::ComponentType (*make)() :
              {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
               Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
+              RandomBoxItem::ContentType,
               StoreWeaponItemAddList::ContentType}) {
             types.Add(make());
         }

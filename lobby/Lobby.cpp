@@ -39,6 +39,7 @@ void Lobby::InitVariable() {
     data.m_nGameState = GameState::LOBBY;
     InitInventory();
     InitMessageBox();
+    InitRandomBoxItem();
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
     }

@@ -6,6 +6,8 @@
 //   MessageBox.cpp    the one message box and its buttons
 //   BattleMenu.cpp    tabs, campaigns, missions, the start of a battle
 //   Wallet.cpp        the one spending operation
+//   RandomBox.cpp     the random box and its reward popup
+//   Exchange.cpp      gold packs for gems, the gem video buttons
 //   Inventory.cpp, InventoryRefresh.cpp  equip slots, panels and the weapon detail panel
 //   Store.cpp         buying, upgrading and repairing weapons, the store's tabs
 //   LobbyContent.cpp  the fields and handlers the scene file binds
@@ -29,6 +31,7 @@
 #include "state/Enumerations.h"
 
 class Player;
+class RandomBoxItem;
 struct InventoryWeapons;
 
 class Lobby : public platform::Component {
@@ -153,6 +156,27 @@ public:
     platform::Ref<platform::Sprite> m_sprBattleStartLock;
     int m_nSelectCampaign = 1;  // 1 to 3
     int m_nSelectMission = 0;   // within the campaign, from 0
+
+    // The random box (RandomBox.cpp) and its reward popup, which attendance and the gem video share.
+    void InitRandomBoxItem();
+    void OnPressBuyRandomBox(platform::GameObject& button);
+    // Draws a box of that kind (RandomBoxItem::BOX_...), grants it, shows it and saves.
+    void OpenRandomBoxItem(int nType);
+    void OnPressBuyItemClose();
+    ObjectRef m_objBuyRandomItem;  // the reward popup
+    platform::Ref<RandomBoxItem> m_RandomBoxItem;  // its display objects, on the same object
+    bool m_bBuyRandomItem = false;  // the popup is open
+    platform::Ref<platform::Label> m_lbRandomItemComment, m_lbRandomItemComment2;  // reward line, hint line
+
+    // The gold and gem exchange (Exchange.cpp).
+    void OnPressBuyGoldButton(platform::GameObject& button);
+    // Adds the gold and reports it, then pays the gems free-first; text 1010 and no change when short.
+    void CalcBuyGold(int nAddGold, int nRemoveCash);
+    // The confirmed pack through CalcBuyGold; nothing for a value that is no pack.
+    void BuyGoldPack(BUY_ITEM eBuyItem);
+    void OnPressBuyCashButton(platform::GameObject& button);
+    void OnPressAddCash();
+    BUY_ITEM m_eBuyItemType = BUY_ITEM::e_None;  // the pack offered, between the press and the answer
 
     // The advert placements this scene owns, with their flags.
     AdPlacements m_Ads;

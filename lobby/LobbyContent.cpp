@@ -2,6 +2,7 @@
 // gives the object), and the handlers its buttons call.
 
 #include "lobby/Lobby.h"
+#include "lobby/RandomBoxItem.h"
 #include "platform/content/ComponentTypeOf.h"
 
 platform::ComponentType Lobby::ContentType() {
@@ -95,6 +96,16 @@ platform::ComponentType Lobby::ContentType() {
         .Handler("OnPressBuyUpGrade", &Lobby::OnPressBuyUpGrade)
         .Handler("OnPressRepairButton", &Lobby::OnPressRepairButton)
         .Handler("OnPressStoreSubTab", &Lobby::OnPressStoreSubTab);
+    // The random box, its reward popup and the gold and gem exchange.
+    type.Field("m_objBuyRandomItem", &Lobby::m_objBuyRandomItem)
+        .Field("m_RandomBoxItem", &Lobby::m_RandomBoxItem, "m_objBuyRandomItem")
+        .Field("m_lbRandomItemComment", &Lobby::m_lbRandomItemComment)
+        .Field("m_lbRandomItemComment2", &Lobby::m_lbRandomItemComment2);
+    type.Handler("OnPressBuyRandomBox", &Lobby::OnPressBuyRandomBox)
+        .Handler("OnPressBuyItemClose", &Lobby::OnPressBuyItemClose)
+        .Handler("OnPressBuyGoldButton", &Lobby::OnPressBuyGoldButton)
+        .Handler("OnPressBuyCashButton", &Lobby::OnPressBuyCashButton)
+        .Handler("OnPressAddCash", &Lobby::OnPressAddCash);
     type.Handler("OnPressMainMenu", &Lobby::OnPressMainMenu)
         .Handler("OnPressMessageBoxButton", &Lobby::OnPressMessageBoxButton)
         .Handler("OnPressCredit", &Lobby::OnPressCredit)

@@ -35,9 +35,13 @@ void Lobby::OnPressMessageBoxButton(platform::GameObject& button) {
     const std::string& name = button.GetName();
     if (name == "btn_Yes") {
         switch (m_eMessageType) {
+            case MESSAGE_TYPE::e_BuyGold:
+                BuyGoldPack(m_eBuyItemType);
+                DataManager::Instance().SaveGame();  // whatever the outcome
+                return;
             case MESSAGE_TYPE::e_RepairWeapon: SetLobbyStatus(LOBBY_STATUS::e_INVENTORY); return;
             case MESSAGE_TYPE::e_LobbytoExit: GetEngine().GetDevice().Quit(); return;
-            default: return;  // the gold exchange answers here once it is built
+            default: return;
         }
     }
     if (name == "btn_No" && m_eMessageType == MESSAGE_TYPE::e_RepairWeapon) {

@@ -1,0 +1,83 @@
+// The random box: bought for gold or gems, or earned by a video, it opens at once. One draw picks
+// an attachment, gold or free gems, which goes to the account and into the reward popup. The
+// winnings are not reported; only the payment is.
+
+#include <string>
+
+#include "lobby/Lobby.h"
+#include "lobby/LobbyWidgets.h"
+#include "lobby/RandomBoxItem.h"
+#include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
+#include "state/DataManager.h"
+
+using lobby_widgets::Show;
+using lobby_widgets::ShowWidget;
+
+namespace {
+
+constexpr int BOX_GOLD_PRICE = 1000;
+constexpr int BOX_GEM_PRICE = 100;
+constexpr int TEXT_ATTACHMENT_HINT = 1061;
+constexpr int LAST_ATTACHMENT_ID = 9997;  // ids above are the wallet's
+
+// Uniform over the whole numbers from low to high, both included.
+int Between(platform::Random& random, int low, int high) { return random.Range(low, high + 1); }
+
+// Pays the won reward into the account; how many of it.
+int GrantReward(platform::Random& random, int nID, int nType) {
+    Account& account = DataManager::Instance().GetAccount();
+    if (nID == RandomBoxItem::REWARD_GOLD) {
+        const int count = Between(random, 900, 999);
+        account.AddGold(count);
+        return count;
+    }
+    if (nID == RandomBoxItem::REWARD_GEM) {
+        int count = Between(random, 40, 49);
+        // A gold-bought box pays more gems: a second draw replaces the first.
+        if (nType == RandomBoxItem::BOX_GOLD) count = Between(random, 80, 89);
+        account.AddFreeCash(count);
+        return count;
+    }
+    account.GetPlayer().AddInvenAttachment(nID);
+    return 1;
+}
+
+}  // namespace
+
+void Lobby::InitRandomBoxItem() {
+    Show(m_objBuyRandomItem, false);
+    m_bBuyRandomItem = false;
+}
+
+void Lobby::OnPressBuyRandomBox(platform::GameObject& button) {
+    const std::string& name = button.GetName();
+    if (name == "btn_BuyRandomBoxGold") {
+        if (CalcBuyItem(BOX_GOLD_PRICE, false)) OpenRandomBoxItem(RandomBoxItem::BOX_GOLD);
+    } else if (name == "btn_BuyRandomBoxGem") {
+        if (CalcBuyItem(BOX_GEM_PRICE, true)) OpenRandomBoxItem(RandomBoxItem::BOX_GEM);
+    } else if (name == "btn_BuyRandomBoxAD") {
+        m_Ads.ShowRewardedADS(ADS_REWARD::e_RANDOMBOX);  // the box opens when the video pays out
+    }
+}
+
+void Lobby::OpenRandomBoxItem(int nType) {
+    RandomBoxItem* display = m_RandomBoxItem.Get();
+    if (display == nullptr) return;  // the scene file puts it on the popup; without it nothing is drawn
+    Show(m_objBuyRandomItem, true);
+    m_bBuyRandomItem = true;
+    const int id = display->GetRandomItem(nType);
+    const int count = GrantReward(GetEngine().GetRandom(), id, nType);
+    DataManager& data = DataManager::Instance();
+    if (platform::Label* reward = m_lbRandomItemComment.Get()) {
+        reward->SetText(data.GetWeaponData().GetName(id).value_or("") + " x " + std::to_string(count));
+    }
+    const bool attachment = id <= LAST_ATTACHMENT_ID;
+    ShowWidget(m_lbRandomItemComment2, attachment);
+    if (platform::Label* hint = m_lbRandomItemComment2.Get(); hint != nullptr && attachment) {
+        hint->SetText(GetText(TEXT_ATTACHMENT_HINT));
+    }
+    data.SaveGame();
+}
+
+void Lobby::OnPressBuyItemClose() { InitRandomBoxItem(); }  // closed is how the lobby starts
