@@ -85,6 +85,8 @@ TEST(Account, WalletOperationsCapClampAndKeepTheTextForm) {
         {"gold set below 32 bits saturates", [](Account& a) { a.SetGold(INT64_MIN); }, &Account::GetGold, INT_MIN, &Account::m_strGold, "LTIxNDc0ODM2NDg="},
         {"paid gems have no cap", [](Account& a) { a.AddCash(500000), a.AddCash(1); }, &Account::GetCash, 500001, &Account::m_strCash, "NTAwMDAx"},
         {"paid gems saturate at 32 bits", [](Account& a) { a.SetCash(INT_MAX), a.AddCash(1); }, &Account::GetCash, INT_MAX, &Account::m_strCash, "MjE0NzQ4MzY0Nw=="},
+        {"paid gems added twice past 32 bits", [](Account& a) { a.AddCash(2000000000), a.AddCash(2000000000); }, &Account::GetCash, INT_MAX, &Account::m_strCash, "MjE0NzQ4MzY0Nw=="},
+        {"paid gems added below 32 bits", [](Account& a) { a.SetCash(INT_MIN), a.AddCash(-1); }, &Account::GetCash, INT_MIN, &Account::m_strCash, "LTIxNDc0ODM2NDg="},
         {"paid gems removed past zero", [](Account& a) { a.SetCash(7), a.RemoveCash(8); }, &Account::GetCash, 0, &Account::m_strCash, "MA=="},
         {"paid gems removed by a negative amount", [](Account& a) { a.SetCash(7), a.RemoveCash(-3); }, &Account::GetCash, 10, &Account::m_strCash, "MTA="},
         {"free gems set past the cap", [](Account& a) { a.SetFreeCash(100001); }, &Account::GetFreeCash, 100000, &Account::m_strFreeCash, "MTAwMDAw"},
