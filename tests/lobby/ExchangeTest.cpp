@@ -8,8 +8,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "state/SAVE.h"
 #include "state/SaveData.h"
-#include "tests/lobby/LobbyFixture.h"
-#include "tests/lobby/MoneyReports.h"
+#include "tests/lobby/ReportingLobbyFixture.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void PrintTo(const Wallet& w, std::ostream* out) {
 
 Wallet WalletOf(const Account& account) { return {account.GetGold(), account.GetFreeCash(), account.GetCash()}; }
 
-class Exchange : public LobbyFixture {
+class Exchange : public ReportingLobbyFixture {
 protected:
     Lobby& OpenTab(const std::string& tab, const Wallet& wallet, const std::string& location = "kr") {
         Lobby& lobby = OpenLobby([&](Account& account) {
@@ -49,13 +48,6 @@ protected:
         return m_engine->GetSimulatedAds().ShownCount(SimulatedAdKind::Rewarded) +
                m_engine->GetSimulatedAds().ShownCount(SimulatedAdKind::Video);
     }
-    void Restart() {
-        MoneyReports(*m_engine, m_server);  // every report of this run in
-        m_engine.reset();
-        ResetGameStatics();
-        m_fromRequest = RequestCount(m_server);
-    }
-    size_t m_fromRequest = 0;  // the first request of the engine now running
 };
 
 TEST_F(Exchange, APackIsOfferedConfirmedAndPaidFreeGemsFirstWithItsReportsInOrder) {
@@ -85,7 +77,7 @@ TEST_F(Exchange, APackIsOfferedConfirmedAndPaidFreeGemsFirstWithItsReportsInOrde
         Tap("btn_Yes");
         EXPECT_EQ(WalletOf(DataManager::Instance().GetAccount()), c.after) << c.what;
         EXPECT_EQ(SavedWallet(), c.after) << c.what << ": saved whatever the outcome";
-        EXPECT_EQ(MoneyReports(*m_engine, m_server, m_fromRequest), c.reports) << c.what;
+        EXPECT_EQ(MoneyReports(), c.reports) << c.what;
         const bool short_ = c.reports.empty();
         EXPECT_EQ(Shows("m_objMessageBox"), short_) << c.what;
         if (short_) {
@@ -105,7 +97,7 @@ TEST_F(Exchange, NoChangesNothingAndTheOpenBoxDecidesWhichPackYesBuys) {
     EXPECT_EQ(lobby.m_eBuyItemType, BUY_ITEM::e_GOLD_1);
     Tap("btn_Yes");
     EXPECT_EQ(WalletOf(DataManager::Instance().GetAccount()), (Wallet{1200, 9900, 0}));
-    EXPECT_EQ(MoneyReports(*m_engine, m_server, m_fromRequest), (std::vector<std::string>{"type=0&money=1200", "type=2&money=-100"}));
+    EXPECT_EQ(MoneyReports(), (std::vector<std::string>{"type=0&money=1200", "type=2&money=-100"}));
 }
 
 TEST_F(Exchange, From160000GoldEveryPackIsRefused) {
@@ -120,7 +112,7 @@ TEST_F(Exchange, From160000GoldEveryPackIsRefused) {
             Tap("btn_OK");
         }
         EXPECT_EQ(WalletOf(DataManager::Instance().GetAccount()), (Wallet{gold, 100000, 0})) << gold;
-        EXPECT_TRUE(MoneyReports(*m_engine, m_server, m_fromRequest).empty()) << gold;
+        EXPECT_TRUE(MoneyReports().empty()) << gold;
         Restart();
     }
 }

@@ -12,8 +12,7 @@
 #include "state/Contents.h"
 #include "state/SAVE.h"
 #include "state/SaveData.h"
-#include "tests/lobby/LobbyFixture.h"
-#include "tests/lobby/MoneyReports.h"
+#include "tests/lobby/ReportingLobbyFixture.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ struct Reward {
     int count = 0;
 };
 
-class RandomBox : public LobbyFixture {
+class RandomBox : public ReportingLobbyFixture {
 protected:
     Lobby& OpenStore(const std::function<void(Account&)>& shape) {
         Lobby& lobby = OpenLobby(shape);
@@ -59,13 +58,6 @@ protected:
         }
         return shown;
     }
-    void Restart() {
-        MoneyReports(*m_engine, m_server);  // every report of this run in
-        m_engine.reset();
-        ResetGameStatics();
-        m_fromRequest = RequestCount(m_server);
-    }
-    size_t m_fromRequest = 0;  // the first request of the engine now running
 };
 
 TEST(RandomBoxDraw, EachDrawGivesTheRewardOfItsRowAndTheBandPaysInTheKindsCurrency) {
@@ -174,7 +166,7 @@ TEST_F(RandomBox, EachWayToOpenPaysGrantsTheDrawnCountAndShowsIt) {
         EXPECT_EQ(saved.value().GetAccount(), DataManager::Instance().GetAccount()) << c.what << ": saved after each box";
         std::vector<std::string> payments;
         for (int open = 0; open < kOpens; ++open) payments.insert(payments.end(), c.paymentReports.begin(), c.paymentReports.end());
-        EXPECT_EQ(MoneyReports(*m_engine, m_server, m_fromRequest), payments) << c.what << ": the winnings are not reported";
+        EXPECT_EQ(MoneyReports(), payments) << c.what << ": the winnings are not reported";
         Restart();
     }
 }
@@ -222,7 +214,7 @@ TEST_F(RandomBox, AShortBalanceOpensNoBox) {
         const Account& account = DataManager::Instance().GetAccount();
         EXPECT_EQ(account.GetGold(), c.gold) << c.button;
         EXPECT_EQ(account.GetFreeCash() + account.GetCash(), c.freeGems + c.paidGems) << c.button;
-        EXPECT_TRUE(MoneyReports(*m_engine, m_server, m_fromRequest).empty()) << c.button;
+        EXPECT_TRUE(MoneyReports().empty()) << c.button;
         Restart();
     }
 }
