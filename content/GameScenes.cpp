@@ -9,6 +9,8 @@
 #include "lobby/BackButtonBlink.h"
 #include "lobby/BlinkScale.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyCharacter.h"
+#include "lobby/PlayerLobby.h"
 #include "lobby/RandomBoxItem.h"
 #include "lobby/StoreWeaponItemAddList.h"
 #include "platform/xml/TextResources.h"
@@ -24,7 +26,8 @@ const platform::ComponentRegistry& GameComponentTypes() {
              {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
               Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
               RandomBoxItem::ContentType,
-              StoreWeaponItemAddList::ContentType}) {
+              StoreWeaponItemAddList::ContentType,
+              LobbyCharacter::ContentType, PlayerLobby::ContentType}) {
             types.Add(make());
         }
         return types;

@@ -123,9 +123,10 @@ void Lobby::RefreshAndSave() {
     DataManager::Instance().SaveGame();
 }
 
-void Lobby::RefreshWeaponSlot() {
+void Lobby::RefreshWeaponSlot() { RefreshWeaponSlot(CurrentPlayer()); }
+
+void Lobby::RefreshWeaponSlot(const Player& player) {
     const WeaponData& weapons = DataManager::Instance().GetWeaponData();
-    const Player& player = CurrentPlayer();
     for (size_t slot = 0; slot < m_sprWeaponSlotPic.size(); ++slot) {
         ShowWidget(m_sprWeaponSlotSelect[slot], false);
         const int id = player.GetEquipWeapon(static_cast<int>(slot)).nID;

@@ -35,11 +35,14 @@ void Lobby::LoadOrCreateAccount() { ::LoadOrCreateAccount(GetEngine()); }
 
 void Lobby::InitVariable() {
     DataManager& data = DataManager::Instance();
+    // Hidden before the first menu opens, so a level earned in the last battle shows at once.
+    if (platform::GameObject* popup = m_objLevelUpPopup.Get()) popup->SetActive(false);
     SetLobbyStatus(data.m_nGameState == GameState::PLAY ? LOBBY_STATUS::e_BATTLE : LOBBY_STATUS::e_TOPMENU);
     data.m_nGameState = GameState::LOBBY;
     InitInventory();
     InitMessageBox();
     InitRandomBoxItem();
+    InitCharacterInfo();
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
     }

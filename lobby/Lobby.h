@@ -10,6 +10,7 @@
 //   Exchange.cpp      gold packs for gems, the gem video buttons
 //   Inventory.cpp, InventoryRefresh.cpp  equip slots, panels and the weapon detail panel
 //   Store.cpp         buying, upgrading and repairing weapons, the store's tabs
+//   CharacterMenu.cpp, LevelUp.cpp  browsing, selecting and unlocking characters; level-ups
 //   LobbyContent.cpp  the fields and handlers the scene file binds
 // Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
 // pressed object and decides by its name.
@@ -122,6 +123,20 @@ public:
     Refs<platform::GameObject, 4> m_objCharacter;  // the four lobby models
     platform::Ref<platform::Label> m_lbCharSelectButtonText;
     int m_nCharSelect = 0;  // the character browsed
+
+    // The character menu and level-ups (CharacterMenu.cpp, LevelUp.cpp).
+    void InitCharacterInfo();
+    void OnpressCharaterArrow(platform::GameObject& button);
+    // Selects the browsed character, or unlocks it for m_nCharUnlockCost gems; saves either way.
+    void OnPressCharacterSelect();
+    // At most one pending level of the current character, with the level-up popup.
+    void RefreshCharacterLevel();
+    void OnPressCloseLevelUp();
+    platform::Ref<platform::Sprite> m_sprCharBuyGemIcon;  // beside the price of a locked character
+    ObjectRef m_objLevelUpPopup;
+    platform::Ref<platform::Label> m_lbLevelUp;
+    platform::Ref<platform::Sprite> m_lbLevelUpCharacter;  // the popup's character picture
+
     // The store's tabs as the menu switch opens them.
     ObjectRef m_objStoreTabRandomBox, m_objStoreTabBuyGold, m_objStoreTabBuyCash;
     platform::Ref<platform::Button> m_btnRandomBoxTab, m_btnBuyGoldTab, m_btnBuyCashTab;
@@ -234,6 +249,11 @@ private:
     void ShowBattleMenu();
     void ShowCharacterMenu();
     void ShowStoreMenu();
+    // The model of that slot shown with the character's equip-slot 0 and 1 weapons in its hands.
+    void ShowCharacterModel(int nSlot);
+    // The weapon-slot row for that character: the current one in the inventory, the browsed one
+    // in the character menu.
+    void RefreshWeaponSlot(const Player& character);
     // The mission text and the start button's lock for the chosen mission.
     void SetMissionComment(int nShownMission, std::string_view timeLine);
     void LockBattleStart(bool bUnlocked);

@@ -42,6 +42,16 @@ platform::ComponentType Lobby::ContentType() {
         .Field("m_btnRandomBoxTab", &Lobby::m_btnRandomBoxTab, "tab_Weapon")
         .Field("m_btnBuyGoldTab", &Lobby::m_btnBuyGoldTab, "tab_Gold")
         .Field("m_btnBuyCashTab", &Lobby::m_btnBuyCashTab, "tab_Gem");
+    // The character menu and the level-up popup.
+    type.Field("m_sprCharWeaponPic", &Lobby::m_sprCharWeaponPic)
+        .Field("m_lbCharWeaponName", &Lobby::m_lbCharWeaponName)
+        .Field("m_sprCharBuyGemIcon", &Lobby::m_sprCharBuyGemIcon)
+        .Field("m_objLevelUpPopup", &Lobby::m_objLevelUpPopup)
+        .Field("m_lbLevelUp", &Lobby::m_lbLevelUp)
+        .Field("m_lbLevelUpCharacter", &Lobby::m_lbLevelUpCharacter);
+    type.Handler("OnpressCharaterArrow", &Lobby::OnpressCharaterArrow)
+        .Handler("OnPressCharacterSelect", &Lobby::OnPressCharacterSelect)
+        .Handler("OnPressCloseLevelUp", &Lobby::OnPressCloseLevelUp);
     // The battle menu.
     type.Field("m_objBattleTabCampaign", &Lobby::m_objBattleTabCampaign)
         .Field("m_objBattleTabInfinity", &Lobby::m_objBattleTabInfinity)

@@ -29,10 +29,12 @@ void Lobby::SetLobbyStatus(LOBBY_STATUS eStatus) {
     switch (eStatus) {
         case LOBBY_STATUS::e_TOPMENU:
             Show(m_menuTop, true);
+            RefreshCharacterLevel();
             m_Ads.HideBanner();
             return;
         case LOBBY_STATUS::e_BATTLE:
             ShowBattleMenu();
+            RefreshCharacterLevel();
             m_Ads.HideBanner();
             return;
         case LOBBY_STATUS::e_CHARACTER:
@@ -72,7 +74,8 @@ void Lobby::ShowCharacterMenu() {
     Show(m_menuCharacter, true);
     Show(m_TopInfo, true);
     const int slot = DataManager::Instance().GetAccount().GetCharSlot();
-    for (size_t i = 0; i < m_objCharacter.size(); ++i) Show(m_objCharacter[i], static_cast<int>(i) == slot);
+    for (const ObjectRef& model : m_objCharacter) Show(model, false);
+    ShowCharacterModel(slot);
     if (platform::Label* text = m_lbCharSelectButtonText.Get()) text->SetText("CHARACTER SELECT");
     m_nCharSelect = slot;
 }

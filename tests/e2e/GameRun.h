@@ -50,5 +50,13 @@ protected:
     GameServerProcess m_server{KESTRUNE_SERVER_EXE};
 };
 
+// The script lines that take a player from the title into the lobby: the title's tap lock
+// waited out, the tap, and the two seconds before the lobby loads.
+inline constexpr const char* kFromTitleToLobby =
+    "wait 3.6\n"
+    "tap btn_Start\n"
+    "wait 2.1\n"
+    "expect-scene Lobby\n";
+
 // Passes when the text contains the part; prints the text otherwise.
 ::testing::AssertionResult Contains(const std::string& text, const std::string& part);

@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr const char* kFromTitle =
-    "wait 3.6\n"
-    "tap btn_Start\n"
-    "wait 2.1\n"
-    "expect-scene Lobby\n";
-
 constexpr const char* kToMissionOne =
     "tap btn_Character\n"
     "tap btn_BackMenu\n"
@@ -41,7 +35,7 @@ class LobbyToBattle : public GameRun, public ::testing::WithParamInterface<Start
 TEST_P(LobbyToBattle, ANewPlayerReachesTheBattleMapChargedOnceAndSaved) {
     const StartCase& c = GetParam();
     ASSERT_TRUE(m_server.Running());
-    std::string script = std::string(c.noAd) + kFromTitle + kToMissionOne;
+    std::string script = std::string(c.noAd) + kFromTitleToLobby + kToMissionOne;
     for (int press = 1; press <= c.pressesToLeave; ++press) {
         script += "expect-scene Lobby\ntap btn_CampaignStart\nframes 2\n";
     }
@@ -69,7 +63,7 @@ using LobbyDevice = GameRun;
 
 TEST_F(LobbyDevice, TheBannerShowsOnlyInTheStoreAndTheBackKeyNeverLeavesTheLobby) {
     ASSERT_TRUE(m_server.Running());
-    const RunOutcome run = Play(std::string(kFromTitle) +
+    const RunOutcome run = Play(std::string(kFromTitleToLobby) +
                                 "key back\nframes 2\nexpect-scene Lobby\ndump\n"
                                 "tap btn_Store\nframes 2\ndump\n"
                                 "tap btn_BackMenu\nframes 2\ndump\n"
