@@ -12,6 +12,7 @@
 #include "lobby/LobbyCharacter.h"
 #include "lobby/PlayerLobby.h"
 #include "lobby/RandomBoxItem.h"
+#include "lobby/RankUserAddList.h"
 #include "lobby/StoreWeaponItemAddList.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
@@ -26,6 +27,7 @@ const platform::ComponentRegistry& GameComponentTypes() {
              {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
               Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
               RandomBoxItem::ContentType,
+              RankUserAddList::ContentType,
               StoreWeaponItemAddList::ContentType,
               LobbyCharacter::ContentType, PlayerLobby::ContentType}) {
             types.Add(make());
@@ -59,7 +61,9 @@ std::vector<std::string> GameSceneNames() {
     return names;
 }
 
-std::vector<std::string> GameTemplatePaths() { return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE)}; }
+std::vector<std::string> GameTemplatePaths() {
+    return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE), std::string(RankUserAddList::ROW_TEMPLATE)};
+}
 
 void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }
 

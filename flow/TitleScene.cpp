@@ -1,8 +1,7 @@
 #include "flow/TitleScene.h"
 
-#include <optional>
-
 #include "flow/AccountStart.h"
+#include "flow/GraphicsResolution.h"
 #include "flow/GuestName.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentTypeOf.h"
@@ -12,21 +11,6 @@
 #include "state/DataManager.h"
 #include "state/GameState.h"
 #include "state/SceneNames.h"
-
-namespace {
-
-// The render resolution a graphics option asks for; none from option 4 up.
-std::optional<platform::ScreenSize> GraphicsTarget(int nGraphics) {
-    if (nGraphics <= 0) return platform::ScreenSize{800, 450};
-    switch (nGraphics) {
-        case 1: return platform::ScreenSize{1024, 576};
-        case 2: return platform::ScreenSize{1280, 720};
-        case 3: return platform::ScreenSize{1920, 1080};
-        default: return std::nullopt;
-    }
-}
-
-}  // namespace
 
 platform::ComponentType TitleScene::ContentType() {
     return platform::ComponentTypeOf<TitleScene>("TitleScene")
@@ -54,12 +38,7 @@ void TitleScene::InitGraphicsOption() {
     const platform::ScreenSize screen = device.Screen();
     data.m_Resolution.nWidth = screen.width;
     data.m_Resolution.nHeight = screen.height;
-
-    const std::optional<platform::ScreenSize> target = GraphicsTarget(data.GetAccount().m_nGraphics);
-    if (target && screen.width > target->width && screen.height > target->height) {
-        device.SetResolution(target->width, target->height, true);
-        data.m_Resolution.bChangeResolution = true;
-    }
+    ApplyGraphicsResolution(device, data.m_Resolution, data.GetAccount().m_nGraphics);
     device.SetNeverSleep(true);
 }
 

@@ -71,7 +71,8 @@ void Lobby::OnPressBattleSubTab(platform::GameObject& button) {
         Enable(m_btnInfinityTab, false);
     } else if (name == "tab_Rank") {
         Show(m_objBattleTabRank, true);
-        Enable(m_btnRankTab, false);  // the rank list is asked for here once rankings are built
+        Enable(m_btnRankTab, false);
+        OpenRankTab();
     }
 }
 

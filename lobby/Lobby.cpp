@@ -9,6 +9,7 @@
 #include "platform/random/Random.h"
 #include "state/DataManager.h"
 #include "state/GameState.h"
+#include "state/Protocol.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr int TEXT_NO_VIDEO = 1029;
 Lobby::Lobby()
     : m_Ads(ADS_REWARD::e_GOLD, {[this] { ShowLoadingBG(); },
                                  [this] { SetMessageBox(true, MessageBoxType::e_OK, MessageText(TEXT_NO_VIDEO), MESSAGE_TYPE::e_None); }}) {}
+
+void Lobby::Awake() { InitGraphicsOption(); }
 
 void Lobby::Start() {
     m_Ads.InitAds(GetEngine());
@@ -43,6 +46,7 @@ void Lobby::InitVariable() {
     InitMessageBox();
     InitRandomBoxItem();
     InitCharacterInfo();
+    InitOptionMenu();
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
     }
@@ -94,7 +98,13 @@ void Lobby::UpdateNetwork() {
     }
     if (!php.m_bRecvComplete) return;
     php.m_bRecvComplete = false;
-    // The rank lists (1001, 1004) and the name change (1002, 1003) act here as their screens land.
+    switch (php.m_nMsgID) {
+        case Protocol::RECV_RANK_ACK: OnRecvRankList(); return;
+        case Protocol::RECV_REGISTRATION_ACK: OnRecvRegistrationAck(); return;
+        case Protocol::RECV_REGISTRATION_NAK: OnRecvRegistrationNak(); return;
+        case Protocol::RECV_RANK_UPDATE_ACK: SendReadRankListReq(); return;
+        default: return;  // no other reply is the lobby's
+    }
 }
 
 std::string Lobby::GetText(int nID) const { return GameText(DataManager::Instance(), nID).value_or(""); }

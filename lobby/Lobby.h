@@ -11,6 +11,8 @@
 //   Inventory.cpp, InventoryRefresh.cpp  equip slots, panels and the weapon detail panel
 //   Store.cpp         buying, upgrading and repairing weapons, the store's tabs
 //   CharacterMenu.cpp, LevelUp.cpp  browsing, selecting and unlocking characters; level-ups
+//   Rankings.cpp      the rank tab's leaderboards
+//   Options.cpp       graphics, sensitivities, the chromatic switch, the name change
 //   LobbyContent.cpp  the fields and handlers the scene file binds
 // Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
 // pressed object and decides by its name.
@@ -21,18 +23,23 @@
 #include <string_view>
 
 #include "ads/AdPlacements.h"
+#include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Texture.h"
+#include "platform/ui/Toggle.h"
 #include "state/Enumerations.h"
 
 class Player;
 class RandomBoxItem;
+class RankUserAddList;
 struct InventoryWeapons;
 
 class Lobby : public platform::Component {
@@ -51,6 +58,7 @@ public:
 
     static platform::ComponentType ContentType();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -230,6 +238,31 @@ public:
     platform::Ref<platform::Label> m_lbDurability, m_lbRepairCost;
     platform::Ref<platform::Button> m_btnRepair, m_btnRepairADS;
 
+    // Rankings (Rankings.cpp): each kind's leaderboard is fetched once a run, the player's
+    // record sent first, and shown from DataManager afterwards.
+    void OnPressRankTab(platform::GameObject& button);
+    // The player's best wave-battle record for the leaderboards; nOption names the kind and is not sent.
+    void SendUpdateRankReq(int nOption);
+    platform::Ref<RankUserAddList> m_objRankGrid;  // the grid that carries the rows
+
+    // Options and the name change (Options.cpp).
+    void InitGraphicsOption();
+    void InitOptionMenu();
+    void OnPressOptionMenuButton();
+    void OnPressChangeGraphics(platform::GameObject& button);
+    void OnPressChromatic();
+    void OnPressOptionClose();
+    void OnPressNameChange(platform::GameObject& button);
+    ObjectRef m_objOptionMenu;
+    bool m_bOptionMenu = false;  // the option menu is open
+    platform::Ref<platform::Label> m_lbGraphicsOption;
+    platform::Ref<platform::Slider> m_sldSenseX, m_sldSenseY;  // stored as the sensitivities on close
+    platform::Ref<platform::Toggle> m_tgChromatic;
+    platform::Ref<platform::PostEffects> m_CameraEffect;
+    ObjectRef m_objRagistration;  // the name-change popup
+    platform::Ref<platform::TextInput> m_ipRegistration;
+    std::string m_strRegistName;  // the name sent, stored once the server accepts it
+
 private:
     // After a change of the account: the three refreshes, then the save.
     void RefreshAndSave();
@@ -259,4 +292,16 @@ private:
     void LockBattleStart(bool bUnlocked);
 
     bool m_bPlayStartCharged = false;  // this lobby charged a battle whose interstitial is still to come
+
+private:
+    // Rankings: the rank tab opened, the shared step of the tab and its toggles, the replies.
+    void OpenRankTab();
+    void ShowOrRequestRankList();
+    void SendReadRankListReq();
+    void OnRecvRankList();
+    // The name change's replies.
+    void OnRecvRegistrationAck();
+    void OnRecvRegistrationNak();
+    // The name of a graphics level in the account's language.
+    std::string GraphicsLevelName(int nGraphics) const;
 };

@@ -3,6 +3,7 @@
 
 #include "lobby/Lobby.h"
 #include "lobby/RandomBoxItem.h"
+#include "lobby/RankUserAddList.h"
 #include "platform/content/ComponentTypeOf.h"
 
 platform::ComponentType Lobby::ContentType() {
@@ -125,5 +126,21 @@ platform::ComponentType Lobby::ContentType() {
         .Handler("OnPressMissionSelect", &Lobby::OnPressMissionSelect)
         .Handler("OnPressCampaignClose", &Lobby::OnPressCampaignClose)
         .Handler("OnPressBattleStart", &Lobby::OnPressBattleStart);
+    // The rank tab, the option menu and the name change.
+    type.Field("m_objRankGrid", &Lobby::m_objRankGrid)
+        .Field("m_objOptionMenu", &Lobby::m_objOptionMenu)
+        .Field("m_lbGraphicsOption", &Lobby::m_lbGraphicsOption)
+        .Field("m_sldSenseX", &Lobby::m_sldSenseX)
+        .Field("m_sldSenseY", &Lobby::m_sldSenseY)
+        .Field("m_tgChromatic", &Lobby::m_tgChromatic)
+        .Field("m_CameraEffect", &Lobby::m_CameraEffect)
+        .Field("m_objRagistration", &Lobby::m_objRagistration)
+        .Field("m_ipRegistration", &Lobby::m_ipRegistration);
+    type.Handler("OnPressRankTab", &Lobby::OnPressRankTab)
+        .Handler("OnPressOptionMenuButton", &Lobby::OnPressOptionMenuButton)
+        .Handler("OnPressChangeGraphics", &Lobby::OnPressChangeGraphics)
+        .Handler("OnPressChromatic", &Lobby::OnPressChromatic)
+        .Handler("OnPressOptionClose", &Lobby::OnPressOptionClose)
+        .Handler("OnPressNameChange", &Lobby::OnPressNameChange);
     return type.Done();
 }
