@@ -122,7 +122,7 @@ TEST_F(Rankings, EachKindIsFetchedOnceAndShownAgainFromMemory) {
     const struct {
         const char* tap;
         std::vector<std::string> requests;
-        std::vector<std::string> secondRow;  // the first grid row, or none
+        std::vector<std::string> firstOther;  // the first grid row, or none
     } steps[] = {
         {"tab_Rank", {kRecord, ListTarget(0)}, {"Lv.9", "Bob", "5000", "80", "12", "1."}},
         {"Tg_RankWave", {kRecord, ListTarget(1)}, {"Lv.7", "Eve", "10", "1", "20", "1."}},
@@ -138,7 +138,7 @@ TEST_F(Rankings, EachKindIsFetchedOnceAndShownAgainFromMemory) {
         EXPECT_EQ(Requested(), step.requests) << step.tap;
         if (!Shows("m_objBattleTabRank")) continue;
         const std::vector<std::vector<std::string>> rows = GridRows();
-        EXPECT_EQ(rows.empty() ? std::vector<std::string>{} : rows.front(), step.secondRow) << step.tap;
+        EXPECT_EQ(rows.empty() ? std::vector<std::string>{} : rows.front(), step.firstOther) << step.tap;
     }
 }
 
