@@ -33,6 +33,7 @@ void Lobby::InitCharacterInfo() {
     if (platform::Label* gem = m_lbGem.Get()) {
         gem->SetText(std::to_string(int64_t{account.GetCash()} + account.GetFreeCash()));
     }
+    Show(m_objRagistration, false);
 }
 
 void Lobby::ShowCharacterModel(int nSlot) {
