@@ -1,9 +1,10 @@
-// The platform's widgets and effects as content files name them, with the properties and
+// The platform's widgets, effects and navigation agents as content files name them, with the properties and
 // events a file may set.
 
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ComponentTypeOf.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
@@ -94,11 +95,23 @@ ComponentType PostEffectsType() {
         .Done();
 }
 
+ComponentType NavMeshAgentType() {
+    return ComponentTypeOf<NavMeshAgent>("NavMeshAgent")
+        .Property("speed", &NavMeshAgent::SetSpeed)
+        .Property("acceleration", &NavMeshAgent::SetAcceleration)
+        .Property("angularSpeed", &NavMeshAgent::SetAngularSpeed)
+        .Property("stoppingDistance", &NavMeshAgent::SetStoppingDistance)
+        .Property("radius", &NavMeshAgent::SetRadius)
+        .Property("height", &NavMeshAgent::SetHeight)
+        .Property("updateRotation", &NavMeshAgent::SetUpdateRotation)
+        .Done();
+}
+
 }  // namespace
 
 void RegisterPlatformTypes(ComponentRegistry& registry) {
     for (ComponentType (*make)() : {LabelType, SpriteType, TextureType, ButtonType, ToggleType, SliderType, TextInputType,
-                                    GridType, ScrollViewType, PostEffectsType}) {
+                                    GridType, ScrollViewType, PostEffectsType, NavMeshAgentType}) {
         registry.Add(make());
     }
 }

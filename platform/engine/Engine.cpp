@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/EngineSetup.h"
 #include "platform/http/HttpClient.h"
+#include "platform/nav/Navigation.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
 
@@ -35,6 +36,7 @@ struct Engine::Services {
     Random random;
     HttpClient http;
     SimulatedAds ads;
+    Navigation navigation;
 };
 
 Engine::Engine() : Engine(EngineSetup{}) {}
@@ -52,6 +54,7 @@ const Device& Engine::GetDevice() const { return m_services->device; }
 Clock& Engine::GetClock() { return m_services->clock; }
 Random& Engine::GetRandom() { return m_services->random; }
 HttpClient& Engine::GetHttp() { return m_services->http; }
+Navigation& Engine::GetNavigation() { return m_services->navigation; }
 MobileAdsSdk& Engine::GetMobileAds() { return m_services->ads.MobileAds(); }
 VideoAdsSdk& Engine::GetVideoAds() { return m_services->ads.VideoAds(); }
 SimulatedAds& Engine::GetSimulatedAds() { return m_services->ads; }
@@ -79,7 +82,8 @@ bool Engine::LoadScene(SceneName name) {
 }
 
 void Engine::BuildScene(const std::string& name) {
-    m_world.RemoveAll();  // their tasks stop with them
+    m_world.RemoveAll();  // their tasks stop with them, their agents leave the navigation
+    m_services->navigation.ClearMesh();
     m_sceneName = name;
     m_time.MarkSceneLoaded();
     const World::BuildScope build(m_world);
@@ -116,6 +120,7 @@ void Engine::RunFrame(double unscaledDelta) {
     m_services->ads.DeliverEvents();
     m_input.Sample();
     m_world.StartAndUpdate();
+    m_services->navigation.Step(m_time.DeltaTime());
     m_tasks.ResumeDue();
     m_services->http.Pump();
     m_world.RemoveDestroyed(m_time.PreciseTimeSinceStart());

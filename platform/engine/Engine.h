@@ -11,10 +11,11 @@
 //   2. input is sampled
 //   3. Start for components due to start, then Update of every active, enabled component,
 //      in creation order
-//   4. resumable tasks whose wait is over continue
-//   5. HTTP transfers are pumped
-//   6. destroyed objects are removed
-//   7. a requested scene load takes effect: every object goes, the new scene is built
+//   4. navigation agents move toward their destinations (by the scaled frame time)
+//   5. resumable tasks whose wait is over continue
+//   6. HTTP transfers are pumped
+//   7. destroyed objects are removed
+//   8. a requested scene load takes effect: every object goes, the new scene is built
 // Objects created during a frame first update on the next one.
 
 #include <functional>
@@ -48,6 +49,7 @@ class Clock;
 class Device;
 class HttpClient;
 class MobileAdsSdk;
+class Navigation;  // platform/nav/Navigation.h
 class Random;
 class Settings;
 class SimulatedAds;
@@ -110,6 +112,8 @@ public:
     Clock& GetClock();
     Random& GetRandom();
     HttpClient& GetHttp();
+    // The running scene's navigation mesh and agents.
+    Navigation& GetNavigation();
     MobileAdsSdk& GetMobileAds();
     VideoAdsSdk& GetVideoAds();
     // The advert networks as this machine has them: the runner and tests set fill and outcome.

@@ -1,0 +1,168 @@
+#include "platform/nav/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/math/Quaternion.h"
+#include "platform/nav/Crowd.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstCapacity = 32;
+// How far a destination may lie from the mesh across the ground: a target standing by a wall
+// is off the mesh by the agents' radius and a little more.
+constexpr float kDestinationReach = 2.0f;
+// An object found this far from where the last step put it was moved by hand.
+constexpr float kMovedByHand = 0.001f;
+// Slower than this an agent keeps its heading.
+constexpr float kTurningSpeed = 0.05f;
+
+// The top speed that still lets the agent brake to a halt at its stopping distance.
+float AllowedSpeed(const NavMeshAgent& agent) {
+    if (agent.IsStopped()) return 0;
+    const float remaining = agent.GetRemainingDistance();
+    if (!agent.GetDestination() || remaining == NavMeshAgent::kUnknownDistance) return agent.GetSpeed();
+    const float brakingRoom = std::max(0.0f, remaining - agent.GetStoppingDistance());
+    return std::min(agent.GetSpeed(), std::sqrt(2 * agent.GetAcceleration() * brakingRoom));
+}
+
+CrowdAgentShape ShapeOf(const NavMeshAgent& agent) {
+    return {agent.GetRadius(), agent.GetHeight(), AllowedSpeed(agent), agent.GetAcceleration()};
+}
+
+void Turn(Transform& transform, Vector3 velocity, float degrees) {
+    const Vector3 heading{velocity.x, 0, velocity.z};
+    if (heading.Magnitude() < kTurningSpeed) return;
+    const Quaternion facing = Quaternion::LookRotation(heading);
+    transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), facing, degrees));
+}
+
+}  // namespace
+
+Navigation::Navigation() = default;
+
+Navigation::~Navigation() = default;
+
+void Navigation::SetMesh(NavMesh mesh) {
+    m_crowd.reset();  // it points into the old mesh
+    m_mesh = std::move(mesh);
+    MakeCrowd(kFirstCapacity);
+}
+
+std::string Navigation::BuildMesh(const TriangleSoup& geometry, const NavMeshSettings& settings) {
+    Result<NavMesh> built = NavMesh::Build(geometry, settings);
+    if (!built) {
+        ClearMesh();
+        return built.error();
+    }
+    SetMesh(std::move(built).value());
+    return {};
+}
+
+void Navigation::ClearMesh() {
+    for (NavMeshAgent* agent : m_agents) Leave(*agent);
+    m_crowd.reset();
+    m_mesh.reset();
+}
+
+void Navigation::MakeCrowd(int capacity) {
+    float widest = m_mesh->GetSettings().agentRadius;
+    for (NavMeshAgent* agent : m_agents) {
+        agent->m_crowdIndex = -1;  // the old crowd goes with its slots
+        agent->m_onMesh = false;
+        agent->m_destinationChanged = agent->m_destination.has_value();
+        widest = std::max(widest, agent->GetRadius());
+    }
+    m_crowd = std::make_unique<Crowd>(*m_mesh, capacity, widest);
+    if (!m_crowd->IsReady()) m_crowd.reset();
+}
+
+// A crowd has a fixed number of slots: a larger wave gets a crowd twice the size, each agent
+// placed again where it stands.
+void Navigation::EnsureCapacity() {
+    const auto running = std::count_if(m_agents.begin(), m_agents.end(), [](const NavMeshAgent* agent) {
+        return agent->IsActiveAndEnabled();
+    });
+    int capacity = m_crowd->Capacity();
+    if (running <= capacity) return;
+    while (capacity < running) capacity *= 2;
+    MakeCrowd(capacity);
+}
+
+void Navigation::Step(float deltaTime) {
+    if (!m_crowd || !(deltaTime > 0)) return;
+    EnsureCapacity();
+    if (!m_crowd) return;
+    for (NavMeshAgent* agent : m_agents) Prepare(*agent);
+    m_crowd->Update(deltaTime);
+    for (NavMeshAgent* agent : m_agents) Follow(*agent, deltaTime);
+}
+
+void Navigation::Prepare(NavMeshAgent& agent) {
+    if (!agent.IsActiveAndEnabled()) {
+        if (agent.m_crowdIndex >= 0) Leave(agent);
+        agent.m_destination.reset();
+        return;
+    }
+    const Vector3 at = agent.GetTransform().GetPosition();
+    if (agent.m_crowdIndex >= 0 && (at - agent.m_placedAt).Magnitude() > kMovedByHand) Leave(agent);
+    if (agent.m_crowdIndex < 0) Place(agent);
+    if (!agent.m_onMesh) return;
+    if (std::exchange(agent.m_destinationChanged, false)) {
+        const bool requested = agent.m_destination && m_crowd->RequestTarget(agent.m_crowdIndex, *agent.m_destination);
+        if (!requested) m_crowd->ClearTarget(agent.m_crowdIndex);
+    }
+    m_crowd->Reshape(agent.m_crowdIndex, ShapeOf(agent));
+}
+
+void Navigation::Place(NavMeshAgent& agent) {
+    const Vector3 at = agent.GetTransform().GetPosition();
+    agent.m_crowdIndex = m_crowd->Add(at, ShapeOf(agent));
+    agent.m_placedAt = at;
+    agent.m_onMesh = agent.m_crowdIndex >= 0 && m_crowd->IsOnMesh(agent.m_crowdIndex);
+    agent.m_destinationChanged = agent.m_destination.has_value();
+}
+
+void Navigation::Leave(NavMeshAgent& agent) {
+    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->Remove(agent.m_crowdIndex);
+    agent.m_crowdIndex = -1;
+    agent.m_onMesh = false;
+    agent.m_velocity = Vector3::Zero();
+    agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
+    agent.m_pathPending = false;
+    agent.m_destinationChanged = agent.m_destination.has_value();
+}
+
+void Navigation::Follow(NavMeshAgent& agent, float deltaTime) {
+    if (!agent.m_onMesh) return;
+    const int slot = agent.m_crowdIndex;
+    Transform& transform = agent.GetTransform();
+    transform.SetPosition(m_crowd->Position(slot));
+    agent.m_placedAt = transform.GetPosition();
+    agent.m_velocity = m_crowd->Velocity(slot);
+    agent.m_pathPending = agent.m_destination && m_crowd->IsSearching(slot);
+    const float remaining = agent.m_destination ? m_crowd->Remaining(slot) : -1;
+    agent.m_remainingDistance = remaining < 0 ? NavMeshAgent::kUnknownDistance : remaining;
+    if (agent.GetUpdateRotation()) Turn(transform, agent.m_velocity, agent.GetAngularSpeed() * deltaTime);
+}
+
+void Navigation::Add(NavMeshAgent& agent) {
+    if (std::find(m_agents.begin(), m_agents.end(), &agent) == m_agents.end()) m_agents.push_back(&agent);
+}
+
+void Navigation::Remove(NavMeshAgent& agent) {
+    Leave(agent);
+    std::erase(m_agents, &agent);
+}
+
+std::optional<Vector3> Navigation::DestinationFor(Vector3 target) const {
+    if (!m_mesh) return std::nullopt;
+    return m_mesh->NearestPoint(target, kDestinationReach);
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The scene's navigation service: its navigation mesh and the crowd of agents that walk it.
+// The engine keeps one (Engine::GetNavigation()), clears it when a scene goes, builds the new
+// scene's mesh from its static geometry, and moves the agents once a frame (Step), right after
+// the updates. Agents take part in the order they awoke, so a run replays exactly.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/TriangleSoup.h"
+#include "platform/math/Vector.h"
+#include "platform/nav/NavMesh.h"
+
+namespace platform {
+
+class Crowd;
+class NavMeshAgent;
+
+class Navigation {
+public:
+    Navigation();
+    ~Navigation();
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
+    // The mesh the agents walk; nullptr while the scene has none.
+    const NavMesh* GetMesh() const { return m_mesh ? &*m_mesh : nullptr; }
+    // Replaces the mesh; the agents are placed on the new one where their objects stand.
+    void SetMesh(NavMesh mesh);
+    // Builds the mesh from geometry and uses it; on failure keeps no mesh and says why.
+    std::string BuildMesh(const TriangleSoup& geometry, const NavMeshSettings& settings = {});
+    void ClearMesh();
+
+    // Moves every running agent by deltaTime seconds of game time.
+    void Step(float deltaTime);
+
+    // Called by NavMeshAgent.
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    // The point of the mesh an agent may be sent to for target.
+    std::optional<Vector3> DestinationFor(Vector3 target) const;
+
+private:
+    void MakeCrowd(int capacity);
+    void EnsureCapacity();
+    void Prepare(NavMeshAgent& agent);
+    void Place(NavMeshAgent& agent);
+    void Leave(NavMeshAgent& agent);
+    void Follow(NavMeshAgent& agent, float deltaTime);
+
+    std::optional<NavMesh> m_mesh;
+    std::unique_ptr<Crowd> m_crowd;
+    std::vector<NavMeshAgent*> m_agents;  // in the order they awoke
+};
+
+}  // namespace platform
