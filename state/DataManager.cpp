@@ -96,9 +96,11 @@ platform::Result<bool> DataManager::LoadGame() {
 
 bool DataManager::IsHaveSaveFile() const { return SaveData::IsHaveFile(SAVE::FILE, m_Config.save.location); }
 
-std::string DataManager::GetThousandCommaText(int nNumber) {
+std::string DataManager::GetThousandCommaText(int64_t nNumber) {
     if (nNumber == 0) return "0";
-    const std::string digits = std::to_string(nNumber < 0 ? -int64_t{nNumber} : int64_t{nNumber});
+    // The magnitude in unsigned arithmetic, where even the most negative number has one.
+    const uint64_t magnitude = nNumber < 0 ? 0 - static_cast<uint64_t>(nNumber) : static_cast<uint64_t>(nNumber);
+    const std::string digits = std::to_string(magnitude);
     std::string out = nNumber < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';

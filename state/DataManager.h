@@ -81,7 +81,7 @@ public:
     bool IsHaveSaveFile() const;
 
     // Digits grouped by three with commas (240,000; -500); "0" for 0.
-    static std::string GetThousandCommaText(int nNumber);
+    static std::string GetThousandCommaText(int64_t nNumber);  // a wallet sum may pass 32 bits
 
 private:
     static DataManager* s_Instance;

@@ -77,11 +77,13 @@ TEST_F(DataManagerTest, ConstructionSetsEveryStartValue) {
 
 TEST_F(DataManagerTest, ThousandCommaText) {
     const struct {
-        int number;
+        int64_t number;
         const char* text;
     } cases[] = {{0, "0"},         {7, "7"},          {999, "999"},         {1000, "1,000"},
                  {240000, "240,000"}, {-500, "-500"}, {-1000, "-1,000"},   {1234567, "1,234,567"},
-                 {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"}};
+                 {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+                 {int64_t{INT_MAX} + 100000, "2,147,583,647"},  // paid gems at their cap and free gems
+                 {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (const auto& c : cases) EXPECT_EQ(DataManager::GetThousandCommaText(c.number), c.text) << c.number;
 }
 
