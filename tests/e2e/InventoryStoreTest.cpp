@@ -4,29 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "state/DataManager.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/e2e/ServerReports.h"
 
 namespace {
 
 constexpr const char* kDevice = "inventory-player";
-
-// The money reports the server shows for the account, oldest first: "type T value V".
-std::vector<std::string> MoneyReports(const std::string& shown) {
-    std::vector<std::string> reports;
-    std::istringstream lines(shown);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find(" money type ");
-        if (at != std::string::npos) reports.push_back(line.substr(at + 7));
-    }
-    std::reverse(reports.begin(), reports.end());
-    return reports;
-}
 
 using InventoryStore = GameRun;
 
@@ -60,7 +47,7 @@ TEST_F(InventoryStore, RepairBuyEquipAndUpgradeAreReportedInOrderAndSaved) {
         launch);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
 
-    EXPECT_EQ(MoneyReports(ServerShows(kDevice)),
+    EXPECT_EQ(StoredMoneyReports(ServerShows(kDevice)),
               (std::vector<std::string>{"type 0 value -2100", "type 0 value -28000", "type 0 value -2800",
                                         "type 2 value -100", "type 1 value -1100"}));
     const platform::Result<SaveData> save = ReadSave();
