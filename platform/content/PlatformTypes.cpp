@@ -1,6 +1,13 @@
-// The platform's widgets, effects and navigation agents as content files name them, with the properties and
-// events a file may set.
+// The platform's widgets, effects, navigation agents, cameras, animation and audio as content
+// files name them, with the properties and events a file may set.
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipListText.h"
+#include "platform/anim/TransitionText.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ComponentTypeOf.h"
@@ -107,11 +114,49 @@ ComponentType NavMeshAgentType() {
         .Done();
 }
 
+ComponentType CameraType() {
+    return ComponentTypeOf<Camera>("Camera")
+        .Property("fieldOfView", &Camera::SetFieldOfView)
+        .Property("nearClipPlane", &Camera::SetNearClipPlane)
+        .Property("farClipPlane", &Camera::SetFarClipPlane)
+        .Done();
+}
+
+ComponentType AnimatorType() {
+    ComponentType type = ComponentTypeOf<Animator>("Animator").Property("speed", &Animator::SetSpeed).Done();
+    type.AddProperty(FormProperty("states", kClipListTakes, &ParseClipLengths, &Animator::SetStates));
+    type.AddProperty(FormProperty("transitions", kTransitionsTakes, &ParseTransitions, &Animator::SetTransitions));
+    return type;
+}
+
+ComponentType AnimationType() {
+    ComponentType type = ComponentTypeOf<Animation>("Animation")
+                             .Property("clip", &Animation::SetDefaultClip)
+                             .Property("playAutomatically", &Animation::SetPlayAutomatically)
+                             .Done();
+    type.AddProperty(FormProperty("clips", kClipListTakes, &ParseClipLengths, &Animation::SetClips));
+    return type;
+}
+
+ComponentType AudioSourceType() {
+    return ComponentTypeOf<AudioSource>("AudioSource")
+        .Property("clip", &AudioSource::SetClipPath)
+        .Property("volume", &AudioSource::SetVolume)
+        .Property("pitch", &AudioSource::SetPitch)
+        .Property("loop", &AudioSource::SetLoop)
+        .Property("spatialBlend", &AudioSource::SetSpatialBlend)
+        .Property("playOnAwake", &AudioSource::SetPlayOnAwake)
+        .Done();
+}
+
+ComponentType AudioListenerType() { return ComponentTypeOf<AudioListener>("AudioListener").Done(); }
+
 }  // namespace
 
 void RegisterPlatformTypes(ComponentRegistry& registry) {
     for (ComponentType (*make)() : {LabelType, SpriteType, TextureType, ButtonType, ToggleType, SliderType, TextInputType,
-                                    GridType, ScrollViewType, PostEffectsType, NavMeshAgentType}) {
+                                    GridType, ScrollViewType, PostEffectsType, NavMeshAgentType, CameraType, AnimatorType,
+                                    AnimationType, AudioSourceType, AudioListenerType}) {
         registry.Add(make());
     }
 }

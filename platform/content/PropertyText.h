@@ -2,6 +2,8 @@
 // How content files write property values, one form per value type: "true" or "false", whole
 // and decimal numbers as the data tables write them, vectors as numbers apart by white space
 // ("0 -200", "1 1 1"), colours as hexadecimal "RRGGBB" or "RRGGBBAA", texts as they stand.
+// A list in one attribute, such as clips with their lengths ("Idle:1.2;Run:0.8"), is a form of
+// its own module's, taken through FormProperty.
 
 #include <optional>
 #include <string>
@@ -61,6 +63,22 @@ std::optional<PropertyValue> ParseProperty(std::string_view text) {
     std::optional<T> value = PropertyText<T>::Parse(text);
     if (!value) return std::nullopt;
     return PropertyValue(std::move(*value));
+}
+
+// A property in a form a PropertyValue does not hold (a list of clips, an animator's
+// transitions): parse checks the text when the file loads, which keeps it as it stands, and
+// parses it again for the setter each time the object is built.
+template <typename T, typename Value>
+PropertyDef FormProperty(std::string name, std::string_view takes, std::optional<Value> (*parse)(std::string_view),
+                         void (T::*setter)(Value)) {
+    return {std::move(name), takes,
+            [parse](std::string_view text) -> std::optional<PropertyValue> {
+                if (!parse(text)) return std::nullopt;
+                return PropertyValue(std::string(text));
+            },
+            [parse, setter](Component& component, const PropertyValue& value) {
+                (static_cast<T&>(component).*setter)(*parse(std::get<std::string>(value)));
+            }};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ads/SimulatedAds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/engine/EngineSetup.h"
@@ -36,6 +37,7 @@ struct Engine::Services {
     Random random;
     HttpClient http;
     SimulatedAds ads;
+    AudioSystem audio;
     Navigation navigation;
 };
 
@@ -54,6 +56,7 @@ const Device& Engine::GetDevice() const { return m_services->device; }
 Clock& Engine::GetClock() { return m_services->clock; }
 Random& Engine::GetRandom() { return m_services->random; }
 HttpClient& Engine::GetHttp() { return m_services->http; }
+AudioSystem& Engine::GetAudio() { return m_services->audio; }
 Navigation& Engine::GetNavigation() { return m_services->navigation; }
 MobileAdsSdk& Engine::GetMobileAds() { return m_services->ads.MobileAds(); }
 VideoAdsSdk& Engine::GetVideoAds() { return m_services->ads.VideoAds(); }

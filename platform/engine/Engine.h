@@ -45,6 +45,7 @@ using TemplateBuilder = std::function<GameObject&(Engine&)>;
 // The device's services live behind these declarations, so that code which only uses the
 // scene does not compile against them; include the service's own header to call it.
 struct EngineSetup;  // platform/engine/EngineSetup.h
+class AudioSystem;  // platform/audio/AudioSystem.h
 class Clock;
 class Device;
 class HttpClient;
@@ -112,6 +113,8 @@ public:
     Clock& GetClock();
     Random& GetRandom();
     HttpClient& GetHttp();
+    // Clips, the listener and what played (recorded headless).
+    AudioSystem& GetAudio();
     // The running scene's navigation mesh and agents.
     Navigation& GetNavigation();
     MobileAdsSdk& GetMobileAds();
