@@ -1,5 +1,5 @@
-// The platform's widgets, effects, navigation agents, cameras, animation and audio as content
-// files name them, with the properties and events a file may set.
+// The platform's widgets, effects, navigation agents, cameras, animation, audio and physics as
+// content files name them, with the properties and events a file may set.
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -12,6 +12,9 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
@@ -149,6 +152,47 @@ ComponentType AudioSourceType() {
         .Done();
 }
 
+// What every collider has: whether it only reports contacts, and its centre in its object's space.
+template <typename C>
+ComponentTypeOf<C> ColliderType(std::string name) {
+    ComponentTypeOf<C> type(std::move(name));
+    type.Property("isTrigger", &C::SetTrigger).Property("center", &C::SetCenter);
+    return type;
+}
+
+ComponentType StaticBoxType() { return ColliderType<StaticBox>("StaticBox").Property("size", &StaticBox::SetSize).Done(); }
+
+ComponentType BoxColliderType() { return ColliderType<BoxCollider>("BoxCollider").Property("size", &BoxCollider::SetSize).Done(); }
+
+ComponentType SphereColliderType() {
+    return ColliderType<SphereCollider>("SphereCollider").Property("radius", &SphereCollider::SetRadius).Done();
+}
+
+// The capsule's measures, shared by the capsule collider and the character controller.
+template <typename C>
+ComponentTypeOf<C> CapsuleType(std::string name) {
+    ComponentTypeOf<C> type = ColliderType<C>(std::move(name));
+    type.Property("radius", &C::SetRadius).Property("height", &C::SetHeight);
+    return type;
+}
+
+ComponentType CapsuleColliderType() { return CapsuleType<CapsuleCollider>("CapsuleCollider").Done(); }
+
+ComponentType RigidbodyType() {
+    return ComponentTypeOf<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::SetMass)
+        .Property("useGravity", &Rigidbody::SetUseGravity)
+        .Done();
+}
+
+ComponentType CharacterControllerType() {
+    return CapsuleType<CharacterController>("CharacterController")
+        .Property("stepOffset", &CharacterController::SetStepOffset)
+        .Property("slopeLimit", &CharacterController::SetSlopeLimit)
+        .Property("skinWidth", &CharacterController::SetSkinWidth)
+        .Done();
+}
+
 ComponentType AudioListenerType() { return ComponentTypeOf<AudioListener>("AudioListener").Done(); }
 
 }  // namespace
@@ -156,7 +200,8 @@ ComponentType AudioListenerType() { return ComponentTypeOf<AudioListener>("Audio
 void RegisterPlatformTypes(ComponentRegistry& registry) {
     for (ComponentType (*make)() : {LabelType, SpriteType, TextureType, ButtonType, ToggleType, SliderType, TextInputType,
                                     GridType, ScrollViewType, PostEffectsType, NavMeshAgentType, CameraType, AnimatorType,
-                                    AnimationType, AudioSourceType, AudioListenerType}) {
+                                    AnimationType, AudioSourceType, AudioListenerType, StaticBoxType, BoxColliderType,
+                                    SphereColliderType, CapsuleColliderType, RigidbodyType, CharacterControllerType}) {
         registry.Add(make());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/EngineSetup.h"
 #include "platform/http/HttpClient.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
 
@@ -39,6 +40,7 @@ struct Engine::Services {
     SimulatedAds ads;
     AudioSystem audio;
     Navigation navigation;
+    Physics physics;
 };
 
 Engine::Engine() : Engine(EngineSetup{}) {}
@@ -58,6 +60,7 @@ Random& Engine::GetRandom() { return m_services->random; }
 HttpClient& Engine::GetHttp() { return m_services->http; }
 AudioSystem& Engine::GetAudio() { return m_services->audio; }
 Navigation& Engine::GetNavigation() { return m_services->navigation; }
+Physics& Engine::GetPhysics() { return m_services->physics; }
 MobileAdsSdk& Engine::GetMobileAds() { return m_services->ads.MobileAds(); }
 VideoAdsSdk& Engine::GetVideoAds() { return m_services->ads.VideoAds(); }
 SimulatedAds& Engine::GetSimulatedAds() { return m_services->ads; }
@@ -87,6 +90,7 @@ bool Engine::LoadScene(SceneName name) {
 void Engine::BuildScene(const std::string& name) {
     m_world.RemoveAll();  // their tasks stop with them, their agents leave the navigation
     m_services->navigation.ClearMesh();
+    m_services->physics.Reset();  // the colliders have left: a fresh world for the new scene
     m_sceneName = name;
     m_time.MarkSceneLoaded();
     const World::BuildScope build(m_world);
@@ -124,6 +128,8 @@ void Engine::RunFrame(double unscaledDelta) {
     m_input.Sample();
     m_world.StartAndUpdate();
     m_services->navigation.Step(m_time.DeltaTime());
+    m_services->physics.Step(m_time.DeltaTime());
+    m_services->physics.DeliverContacts();
     m_tasks.ResumeDue();
     m_services->http.Pump();
     m_world.RemoveDestroyed(m_time.PreciseTimeSinceStart());

@@ -12,10 +12,14 @@
 //   3. Start for components due to start, then Update of every active, enabled component,
 //      in creation order
 //   4. navigation agents move toward their destinations (by the scaled frame time)
-//   5. resumable tasks whose wait is over continue
-//   6. HTTP transfers are pumped
-//   7. destroyed objects are removed
-//   8. a requested scene load takes effect: every object goes, the new scene is built
+//   5. physics: the scaled frame time is added to the time owed, and as many fixed steps of
+//      Physics::kFixedDeltaTime run as it pays for (moved colliders followed, bodies moved,
+//      trigger contacts found); then the trigger contacts of those steps are delivered
+//   6. resumable tasks whose wait is over continue
+//   7. HTTP transfers are pumped
+//   8. destroyed objects are removed
+//   9. a requested scene load takes effect: every object goes, the new scene is built with
+//      a fresh collision world
 // Objects created during a frame first update on the next one.
 
 #include <functional>
@@ -51,6 +55,7 @@ class Device;
 class HttpClient;
 class MobileAdsSdk;
 class Navigation;  // platform/nav/Navigation.h
+class Physics;     // platform/physics/Physics.h
 class Random;
 class Settings;
 class SimulatedAds;
@@ -117,6 +122,8 @@ public:
     AudioSystem& GetAudio();
     // The running scene's navigation mesh and agents.
     Navigation& GetNavigation();
+    // The running scene's collision world: queries, bodies, trigger contacts.
+    Physics& GetPhysics();
     MobileAdsSdk& GetMobileAds();
     VideoAdsSdk& GetVideoAds();
     // The advert networks as this machine has them: the runner and tests set fill and outcome.

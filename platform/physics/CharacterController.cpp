@@ -1,0 +1,83 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/math/Scalar.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSlides = 4;         // a corner takes two; more is a capsule wedged in place
+constexpr float kTiny = 1e-5f;     // shorter motions are no motion
+constexpr float kTinySqr = kTiny * kTiny;
+
+// The motion's part along the plane of normal.
+Vector3 AlongPlane(Vector3 motion, Vector3 normal) { return motion - normal * Vector3::Dot(motion, normal); }
+
+}  // namespace
+
+bool CharacterController::Walkable(Vector3 normal) const { return normal.y >= std::cos(m_slopeLimit * kDegToRad) - kTiny; }
+
+Vector3 CharacterController::SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal) const {
+    const float length = motion.Magnitude();
+    if (length < kTiny) return from;
+    const Vector3 direction = motion / length;
+    // Sweeping a skin further and stopping a skin short keeps the gap on every side.
+    const auto hit = m_physics->GetImpl().Sweep(*this, from, from + direction * (length + m_skinWidth));
+    if (!hit) return from + motion;
+    if (hitNormal != nullptr) *hitNormal = hit->normal;
+    return from + direction * std::max(hit->fraction * (length + m_skinWidth) - m_skinWidth, 0.0f);
+}
+
+CharacterController::SlideResult CharacterController::SlideAlong(Vector3 from, Vector3 motion, Slide slide) const {
+    Vector3 position = from;
+    for (int i = 0; i < kSlides && motion.SqrMagnitude() > kTinySqr; ++i) {
+        Vector3 normal;
+        const Vector3 reached = SweepStraight(position, motion, &normal);
+        if (normal == Vector3::Zero()) return {reached, false};
+        const Vector3 left = motion - (reached - position);
+        position = reached;
+        if (slide == Slide::Falling && Walkable(normal)) return {position, true};
+        // Walking, a wall or a slope too steep stops the motion into it but never lifts it.
+        Vector3 plane = normal;
+        if (slide == Slide::Walking && !Walkable(normal)) {
+            const Vector3 level = Vector3{normal.x, 0.0f, normal.z}.Normalized();
+            if (level != Vector3::Zero()) plane = level;
+        }
+        motion = AlongPlane(left, plane);
+    }
+    return {position, false};
+}
+
+void CharacterController::Move(Vector3 motion) {
+    Transform& transform = GetTransform();
+    const float deltaTime = GetEngine().GetTime().DeltaTime();
+    const Vector3 objectStart = transform.GetPosition();
+    if (!m_body) {  // not in a world (inactive): nothing to meet
+        transform.SetPosition(objectStart + motion);
+        return;
+    }
+    const btTransform place = BodyPlace(*this);
+    const Vector3 start = FromBullet(place.getOrigin());
+    // Up by the step height (and any rise), across, then down again by as much plus any fall:
+    // a step lower than the lift is climbed, a wall higher is slid along.
+    const Vector3 lifted = SweepStraight(start, Vector3::Up() * (m_stepOffset + std::max(motion.y, 0.0f)));
+    const SlideResult across = SlideAlong(lifted, {motion.x, 0.0f, motion.z}, Slide::Walking);
+    const float drop = std::max(lifted.y - start.y - motion.y, 0.0f);
+    const SlideResult down = SlideAlong(across.position, Vector3::Up() * -drop, Slide::Falling);
+    m_grounded = down.landed;
+
+    const btTransform end(place.getRotation(), ToBullet(down.position));
+    PlaceObject(*this, end);
+    m_body->object->setWorldTransform(end);
+    m_physics->GetImpl().World().updateSingleAabb(m_body->object.get());
+    m_velocity = deltaTime > 0.0f ? (transform.GetPosition() - objectStart) / deltaTime : Vector3::Zero();
+}
+
+}  // namespace platform
