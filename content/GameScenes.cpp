@@ -6,6 +6,7 @@
 #include "flow/NoticeScene.h"
 #include "flow/StateRoot.h"
 #include "flow/TitleScene.h"
+#include "lobby/AttendanceButton.h"
 #include "lobby/BackButtonBlink.h"
 #include "lobby/BlinkScale.h"
 #include "lobby/Lobby.h"
@@ -26,7 +27,7 @@ const platform::ComponentRegistry& GameComponentTypes() {
         for (platform::ComponentType (*make)() :
              {TitleScene::ContentType, LoadingScene::ContentType, NetworkLoading::ContentType, NoticeScene::ContentType,
               Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
-              RandomBoxItem::ContentType,
+              RandomBoxItem::ContentType, AttendanceButton::ContentType,
               RankUserAddList::ContentType,
               StoreWeaponItemAddList::ContentType,
               LobbyCharacter::ContentType, PlayerLobby::ContentType}) {

@@ -47,6 +47,7 @@ void Lobby::InitVariable() {
     InitRandomBoxItem();
     InitCharacterInfo();
     InitOptionMenu();
+    InitAttendance();
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
     }
@@ -63,7 +64,9 @@ std::string Lobby::CreateInstanceID() { return MakeGuestName(GetEngine().GetRand
 void Lobby::Update() {
     if (!CheckWalletIntegrity()) return;
     UpdateAccountInfo();
+    UpdateNotify();
     UpdateNetwork();
+    UpdateAdReward();
     m_Ads.UpdateAdInterstitial();
     // The device's back key is polled and does nothing: it never leaves the lobby.
     UpdateMissionBoard();

@@ -13,6 +13,8 @@
 //   CharacterMenu.cpp, LevelUp.cpp  browsing, selecting and unlocking characters; level-ups
 //   Rankings.cpp      the rank tab's leaderboards
 //   Options.cpp       graphics, sensitivities, the chromatic switch, the name change
+//   Attendance.cpp    the attendance calendar, its check-ins and markers
+//   AdRewards.cpp     what the lobby's rewarded videos grant
 //   LobbyContent.cpp  the fields and handlers the scene file binds
 // Buttons reach the public OnPress... handlers; a handler that serves several buttons gets the
 // pressed object and decides by its name.
@@ -40,6 +42,7 @@
 class Player;
 class RandomBoxItem;
 class RankUserAddList;
+class ServerEndpoints;
 struct InventoryWeapons;
 
 class Lobby : public platform::Component {
@@ -263,6 +266,31 @@ public:
     platform::Ref<platform::TextInput> m_ipRegistration;
     std::string m_strRegistName;  // the name sent, stored once the server accepts it
 
+    // Attendance (Attendance.cpp): a calendar of 28 day rewards, one check-in per local calendar
+    // day, the day's reward once more by video; the count restarts with each month. The offer
+    // is decided at lobby start.
+    void InitAttendance();
+    void OnPressAttendance();
+    void EnableAttendance(bool bEnable);
+    void OnPressAttendanceCheck();
+    // The calendar reward of the account's check-in count; nothing outside days 1 to 28.
+    void AttendanceReward();
+    void AttendRewardGold(int nGold);
+    void AttendRewardCash(int nCash);
+    void AttendRewardItem(int nItemID);
+    void OnPressAttendanceReward();
+    void UpdateNotify();  // the blinking of the attendance markers
+    ObjectRef m_objAttendance;
+    bool m_bEnableAttendance = false;  // the panel is open
+    platform::Ref<platform::Button> m_btnAttendanceCheck, m_btnAttendanceReward;
+    platform::Ref<platform::Label> m_lbAttendance, m_lbAttendanceCheck, m_lbAttendanceReward2X, m_lbAttendanceClose;
+    platform::Ref<platform::Sprite> m_sprAttendanceNew, m_sprAttendanceNew2;  // on the entry point; they blink together
+    platform::Ref<platform::Sprite> m_sprAttendCheckNew, m_sprAttendRewardNew;
+    bool m_bAttendanceNotifyBlink = false, m_bAttendCheckNotifyBlink = false, m_bAttendRewardNotifyBlink = false;  // fading in
+
+    // Advert rewards (AdRewards.cpp): what a paid-out rewarded video grants, in the frame after.
+    void UpdateAdReward();
+
 private:
     // After a change of the account: the three refreshes, then the save.
     void RefreshAndSave();
@@ -304,4 +332,13 @@ private:
     void OnRecvRegistrationNak();
     // The name of a graphics level in the account's language.
     std::string GraphicsLevelName(int nGraphics) const;
+
+private:
+    // Attendance and advert rewards: the reward popup for a calendar or video reward, the
+    // doubled attendance reward claimed, the selected weapon repaired by video, and the
+    // game-server reports they send unwatched, formed from this account's identifier.
+    void ShowAttendReward(int nID, int nCount);
+    void ClaimAttendanceReward2X();
+    void RepairWeaponByVideo();
+    void SendReport(const std::function<std::string(const ServerEndpoints&, std::string_view)>& form);
 };

@@ -142,5 +142,21 @@ platform::ComponentType Lobby::ContentType() {
         .Handler("OnPressChromatic", &Lobby::OnPressChromatic)
         .Handler("OnPressOptionClose", &Lobby::OnPressOptionClose)
         .Handler("OnPressNameChange", &Lobby::OnPressNameChange);
+    // The attendance panel and its markers.
+    type.Field("m_objAttendance", &Lobby::m_objAttendance)
+        .Field("m_btnAttendance", &Lobby::m_btnAttendance)
+        .Field("m_btnAttendanceCheck", &Lobby::m_btnAttendanceCheck)
+        .Field("m_btnAttendanceReward", &Lobby::m_btnAttendanceReward)
+        .Field("m_lbAttendance", &Lobby::m_lbAttendance)
+        .Field("m_lbAttendanceCheck", &Lobby::m_lbAttendanceCheck)
+        .Field("m_lbAttendanceReward2X", &Lobby::m_lbAttendanceReward2X)
+        .Field("m_lbAttendanceClose", &Lobby::m_lbAttendanceClose)
+        .Field("m_sprAttendanceNew", &Lobby::m_sprAttendanceNew)
+        .Field("m_sprAttendanceNew2", &Lobby::m_sprAttendanceNew2)
+        .Field("m_sprAttendCheckNew", &Lobby::m_sprAttendCheckNew)
+        .Field("m_sprAttendRewardNew", &Lobby::m_sprAttendRewardNew);
+    type.Handler("OnPressAttendance", &Lobby::OnPressAttendance)
+        .Handler("OnPressAttendanceCheck", &Lobby::OnPressAttendanceCheck)
+        .Handler("OnPressAttendanceReward", &Lobby::OnPressAttendanceReward);
     return type.Done();
 }

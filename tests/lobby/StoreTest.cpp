@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobby/StoreWeaponItemAddList.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Grid.h"
 #include "tests/lobby/StoreFixture.h"
@@ -89,6 +90,10 @@ TEST_F(Store, ARepairThatCostsNothingIsStillReported) {
 }
 
 TEST_F(Store, TheRepairVideoStartsARewardedVideoForTheRepair) {
+    // A skipped video pays nothing, so what stays is what the press did.
+    m_beforeLobby = [](platform::Engine& engine) {
+        engine.GetSimulatedAds().SetOutcome(platform::SimulatedAdKind::Rewarded, platform::AdOutcome::Skip);
+    };
     Lobby& lobby = OpenInventory([](Account& account) { account.GetPlayer().SetInvenWeaponDur(2001, 120); });
     Tap("btn_RepairADS");
     EXPECT_EQ(lobby.m_Ads.m_eADS_RewardType, ADS_REWARD::e_REPAIR_WEAPON);

@@ -1,0 +1,69 @@
+// What a paid-out rewarded video grants in the lobby, in the frame after it: free gems, the day's
+// attendance reward once more, a random box or part of a repair. Each reward is saved and
+// reported to the game server, and the reward type goes back to none.
+
+#include "lobby/AdRewards.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "lobby/Lobby.h"
+#include "lobby/RandomBoxItem.h"
+#include "net/ServerEndpoints.h"
+#include "platform/clock/Clock.h"
+#include "platform/engine/Engine.h"
+#include "state/DataManager.h"
+
+namespace {
+
+// The values the anti-tamper check gives the reward type: nothing of this step is theirs.
+bool IsAntiTamperReward(ADS_REWARD eReward) {
+    const int value = static_cast<int>(eReward);
+    return value == 12 || value == 13;
+}
+
+}  // namespace
+
+int ad_rewards::RepairedDurability(int nDurability, int nMaxDurability) {
+    const int repaired = static_cast<int>(static_cast<float>(nDurability) + static_cast<float>(nMaxDurability) * REPAIR_SHARE);
+    return std::min(repaired, nMaxDurability);
+}
+
+void Lobby::UpdateAdReward() {
+    if (!m_Ads.m_bAdReward) return;
+    m_Ads.m_bAdReward = false;
+    const ADS_REWARD reward = m_Ads.m_eADS_RewardType;
+    Account& account = DataManager::Instance().GetAccount();
+    switch (reward) {
+        case ADS_REWARD::e_CASH:
+            AttendRewardCash(ad_rewards::CASH_REWARD);
+            SendReport([](const ServerEndpoints& server, std::string_view id) {
+                return server.UpdateMoney(id, MoneyReportType::e_FREECASH, ad_rewards::CASH_REWARD);
+            });
+            account.m_tAddCashTime = GetEngine().GetClock().Now();
+            break;
+        case ADS_REWARD::e_ATTENDANCE: ClaimAttendanceReward2X(); break;
+        case ADS_REWARD::e_RANDOMBOX:
+            OpenRandomBoxItem(RandomBoxItem::BOX_VIDEO);
+            account.m_tRandomBoxTime = GetEngine().GetClock().Now();
+            break;
+        case ADS_REWARD::e_REPAIR_WEAPON: RepairWeaponByVideo(); break;
+        default: break;  // no other video is started in the lobby
+    }
+    if (IsAntiTamperReward(reward)) return;
+    DataManager::Instance().SaveGame();
+    SendReport([reward](const ServerEndpoints& server, std::string_view id) {
+        return server.UpdateADS(id, static_cast<int>(reward));
+    });
+    m_Ads.m_eADS_RewardType = ADS_REWARD::e_NONE;
+}
+
+void Lobby::RepairWeaponByVideo() {
+    const int id = m_nSelectedWeaponID;
+    const int full = DataManager::Instance().GetWeaponData().GetDurability(id);
+    CurrentPlayer().SetInvenWeaponDur(id, ad_rewards::RepairedDurability(CurrentPlayer().GetInvenWeaponDur(id), full));
+    RefreshInventory();
+    RefreshWeaponSlot();
+    RefreshSelectedWeapon();
+}

@@ -1,0 +1,217 @@
+// The attendance panel: a calendar of 28 day entries. Once per local calendar day the player
+// checks in for the next entry's reward, and may take the same reward once more by watching a
+// rewarded video that day; the count of check-ins restarts with each calendar month. What is
+// offered is decided at lobby start, by the engine's clock in the local time zone.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lobby/AttendanceButton.h"
+#include "lobby/Lobby.h"
+#include "lobby/LobbyWidgets.h"
+#include "lobby/RandomBoxItem.h"
+#include "net/PHP.h"
+#include "net/ServerEndpoints.h"
+#include "platform/clock/Clock.h"
+#include "platform/engine/Engine.h"
+#include "state/DataManager.h"
+#include "state/Protocol.h"
+
+using lobby_widgets::Enable;
+using lobby_widgets::Show;
+using lobby_widgets::ShowWidget;
+
+namespace {
+
+constexpr int ATTENDANCE_DAYS = 28;
+constexpr int TEXT_ATTENDANCE = 1314;
+constexpr int TEXT_ATTENDANCE_CHECK = 1315;
+constexpr int TEXT_ATTENDANCE_REWARD_2X = 1316;
+constexpr int TEXT_CLOSE = 1305;
+constexpr float BLINK_PER_SECOND = 2;  // alpha, so a full blink takes a second
+
+enum class RewardKind { Gold, Gems, Item };
+struct DayReward {
+    RewardKind kind;
+    int value;  // an amount of gold or free gems, or a weapon-table id
+};
+constexpr RewardKind G = RewardKind::Gold;
+constexpr RewardKind C = RewardKind::Gems;
+constexpr RewardKind I = RewardKind::Item;
+// Entry n is the reward of the n-th check-in of a month.
+constexpr DayReward kCalendar[ATTENDANCE_DAYS] = {
+    {G, 1000}, {G, 1200}, {I, 7002}, {G, 1500},  {G, 2000},  {I, 7002}, {C, 1000},
+    {G, 2000}, {G, 2500}, {I, 6001}, {G, 3000},  {G, 5000},  {I, 6003}, {C, 2000},
+    {G, 3000}, {G, 5000}, {I, 6001}, {G, 7500},  {G, 10000}, {I, 6003}, {C, 3000},
+    {G, 5000}, {G, 7500}, {I, 6002}, {G, 10000}, {G, 20000}, {I, 6004}, {C, 5000},
+};
+
+// Days and months are compared as local calendar text.
+std::string LocalText(const platform::DateTime& time, std::string_view pattern) {
+    return time.ToLocalTime().Format(pattern);
+}
+bool SameMonth(const platform::DateTime& a, const platform::DateTime& b) {
+    return LocalText(a, "yyyy/MM") == LocalText(b, "yyyy/MM");
+}
+bool SameDay(const platform::DateTime& a, const platform::DateTime& b) {
+    return LocalText(a, "yyyy/MM/dd") == LocalText(b, "yyyy/MM/dd");
+}
+
+// The day entry i, or nullptr for an index outside the calendar: a save may hold any count.
+AttendanceButton* Entry(const Lobby::Refs<platform::Button, ATTENDANCE_DAYS>& entries, int i) {
+    if (i < 0 || i >= ATTENDANCE_DAYS) return nullptr;
+    platform::Button* button = entries[static_cast<size_t>(i)].Get();
+    return button != nullptr ? button->GetGameObject().GetComponent<AttendanceButton>() : nullptr;
+}
+
+// One shown marker's blink step: its alpha moves towards 1 while fading in and towards 0
+// otherwise, turning at either end. The follower moves by the same step and takes the same
+// end value; only the marker's own alpha decides the turn.
+void Blink(const platform::Ref<platform::Sprite>& marker, bool& bFadingIn, float fStep,
+           const platform::Ref<platform::Sprite>& follower = {}) {
+    platform::Sprite* shown = marker.Get();
+    if (shown == nullptr || !shown->GetGameObject().IsActiveSelf()) return;
+    platform::Sprite* follows = follower.Get();
+    const float step = bFadingIn ? fStep : -fStep;
+    float alpha = shown->GetAlpha() + step;
+    float followAlpha = follows != nullptr ? follows->GetAlpha() + step : 0;
+    if (bFadingIn ? alpha >= 1 : alpha <= 0) {
+        alpha = followAlpha = bFadingIn ? 1.0f : 0.0f;
+        bFadingIn = !bFadingIn;
+    }
+    shown->SetAlpha(alpha);
+    if (follows != nullptr) follows->SetAlpha(followAlpha);
+}
+
+}  // namespace
+
+void Lobby::InitAttendance() {
+    Account& account = DataManager::Instance().GetAccount();
+    const platform::DateTime now = GetEngine().GetClock().Now();
+    if (!SameMonth(now, account.m_tAttendanceDate)) account.m_nAttendanceCount = 0;
+    for (int i = 0; i < ATTENDANCE_DAYS; ++i) {
+        if (AttendanceButton* entry = Entry(m_btnAttendance, i)) {
+            entry->InitComponent();
+            entry->SetEnableButton(false);
+            entry->SetAttendanceCheck(i < account.m_nAttendanceCount);
+        }
+    }
+    EnableAttendance(false);
+    Enable(m_btnAttendanceCheck, false);
+    const bool today = SameDay(now, account.m_tAttendanceDate);  // today's check-in is done
+    // A doubled reward lasts its day, also once the month's 28 check-ins are done.
+    if (!today) account.m_bAttendanceReward2X = false;
+    const bool reward2X = account.m_bAttendanceReward2X;
+    Enable(m_btnAttendanceReward, reward2X);
+    for (const auto& marker : {m_sprAttendRewardNew, m_sprAttendanceNew, m_sprAttendanceNew2}) ShowWidget(marker, reward2X);
+    ShowWidget(m_sprAttendCheckNew, false);
+    if (today || account.m_nAttendanceCount >= ATTENDANCE_DAYS) return;  // 28: nothing until the month changes
+    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount)) entry->SetEnableButton(true);
+    Enable(m_btnAttendanceCheck, true);
+    for (const auto& marker : {m_sprAttendanceNew, m_sprAttendanceNew2, m_sprAttendCheckNew}) ShowWidget(marker, true);
+}
+
+void Lobby::OnPressAttendance() {
+    EnableAttendance(!m_bEnableAttendance);
+    // The banner shows while the panel is open.
+    if (m_bEnableAttendance && !m_Ads.m_bShowBanner) m_Ads.ShowBanner();
+    if (!m_bEnableAttendance && m_Ads.m_bShowBanner) m_Ads.HideBanner();
+}
+
+void Lobby::EnableAttendance(bool bEnable) {
+    m_bEnableAttendance = bEnable;
+    Show(m_objAttendance, bEnable);
+    // The captions follow the language option at each opening and closing.
+    const struct {
+        const platform::Ref<platform::Label>& label;
+        int text;
+    } captions[] = {{m_lbAttendance, TEXT_ATTENDANCE},
+                    {m_lbAttendanceCheck, TEXT_ATTENDANCE_CHECK},
+                    {m_lbAttendanceReward2X, TEXT_ATTENDANCE_REWARD_2X},
+                    {m_lbAttendanceClose, TEXT_CLOSE}};
+    for (const auto& caption : captions) {
+        if (platform::Label* label = caption.label.Get()) label->SetText(GetText(caption.text));
+    }
+}
+
+void Lobby::OnPressAttendanceCheck() {
+    Account& account = DataManager::Instance().GetAccount();
+    if (account.m_nAttendanceCount >= ATTENDANCE_DAYS) return;
+    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount)) {
+        entry->SetAttendanceCheck(true);
+        entry->SetEnableButton(false);
+    }
+    Enable(m_btnAttendanceCheck, false);
+    Enable(m_btnAttendanceReward, true);
+    ShowWidget(m_sprAttendRewardNew, true);
+    ++account.m_nAttendanceCount;
+    account.m_bAttendanceReward2X = true;
+    account.m_tAttendanceDate = GetEngine().GetClock().Now();
+    ShowWidget(m_sprAttendCheckNew, false);
+    AttendanceReward();
+    DataManager::Instance().SaveGame();
+    SendReport([](const ServerEndpoints& server, std::string_view id) { return server.UpdateAttendance(id); });
+}
+
+void Lobby::AttendanceReward() {
+    const int day = DataManager::Instance().GetAccount().m_nAttendanceCount;
+    if (day < 1 || day > ATTENDANCE_DAYS) return;
+    const DayReward& reward = kCalendar[day - 1];
+    switch (reward.kind) {
+        case RewardKind::Gold: AttendRewardGold(reward.value); return;
+        case RewardKind::Gems: AttendRewardCash(reward.value); return;
+        case RewardKind::Item: AttendRewardItem(reward.value); return;
+    }
+}
+
+void Lobby::AttendRewardGold(int nGold) {
+    DataManager::Instance().GetAccount().AddGold(nGold);
+    ShowAttendReward(RandomBoxItem::REWARD_GOLD, nGold);
+    SendReport([nGold](const ServerEndpoints& server, std::string_view id) {
+        return server.UpdateMoney(id, MoneyReportType::e_GOLD, nGold);
+    });
+}
+
+void Lobby::AttendRewardCash(int nCash) {
+    DataManager::Instance().GetAccount().AddFreeCash(nCash);
+    ShowAttendReward(RandomBoxItem::REWARD_GEM, nCash);
+}
+
+void Lobby::AttendRewardItem(int nItemID) {
+    CurrentPlayer().AddInvenAttachment(nItemID);
+    ShowAttendReward(nItemID, 1);
+}
+
+void Lobby::ShowAttendReward(int nID, int nCount) {
+    Show(m_objBuyRandomItem, true);
+    m_bBuyRandomItem = true;
+    if (RandomBoxItem* display = m_RandomBoxItem.Get()) display->ViewRewardItem(nID);
+    if (platform::Label* reward = m_lbRandomItemComment.Get()) {
+        reward->SetText(DataManager::Instance().GetWeaponData().GetName(nID).value_or("") + " x " + std::to_string(nCount));
+    }
+    ShowWidget(m_lbRandomItemComment2, false);  // an earlier box's attachment hint is not this reward's
+}
+
+void Lobby::OnPressAttendanceReward() { m_Ads.ShowRewardedADS(ADS_REWARD::e_ATTENDANCE); }
+
+void Lobby::ClaimAttendanceReward2X() {
+    AttendanceReward();
+    Enable(m_btnAttendanceReward, false);
+    for (const auto& marker : {m_sprAttendRewardNew, m_sprAttendanceNew, m_sprAttendanceNew2, m_sprAttendCheckNew}) {
+        ShowWidget(marker, false);
+    }
+    DataManager::Instance().GetAccount().m_bAttendanceReward2X = false;
+}
+
+void Lobby::UpdateNotify() {
+    const float step = BLINK_PER_SECOND * GetEngine().GetTime().DeltaTime();
+    Blink(m_sprAttendanceNew, m_bAttendanceNotifyBlink, step, m_sprAttendanceNew2);
+    Blink(m_sprAttendCheckNew, m_bAttendCheckNotifyBlink, step);
+    Blink(m_sprAttendRewardNew, m_bAttendRewardNotifyBlink, step);
+}
+
+void Lobby::SendReport(const std::function<std::string(const ServerEndpoints&, std::string_view)>& form) {
+    const ServerEndpoints server(Protocol::URL(GetEngine().GetSettings()));
+    PHP::Instance(GetEngine()).SendPacket(form(server, DataManager::Instance().GetIdentifier().value_or("")), true);
+}
