@@ -13,7 +13,12 @@ namespace platform {
 
 namespace {
 
-constexpr float kSmallest = 0.001f;  // no shape collapses to nothing, whatever its numbers say
+// No shape collapses to nothing or grows past any level, whatever its numbers say (a file's
+// "nan" included): the broadphase must never see a box without a size.
+constexpr float kSmallest = 0.001f;
+constexpr float kLargest = 10000.0f;  // ten kilometres: more than any map
+
+float Measure(float value) { return std::isnan(value) ? kSmallest : std::clamp(value, kSmallest, kLargest); }
 
 Vector3 AbsoluteScale(const Collider& collider) {
     const Vector3 scale = collider.GetTransform().GetLossyScale();
@@ -24,14 +29,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, Vector3 
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 half = Vector3::Scale(shape.size, scale) * 0.5f;
-            return std::make_unique<btBoxShape>(
-                btVector3(std::max(half.x, kSmallest), std::max(half.y, kSmallest), std::max(half.z, kSmallest)));
+            return std::make_unique<btBoxShape>(btVector3(Measure(half.x), Measure(half.y), Measure(half.z)));
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(shape.radius * std::max({scale.x, scale.y, scale.z}), kSmallest));
+            return std::make_unique<btSphereShape>(Measure(shape.radius * std::max({scale.x, scale.y, scale.z})));
         case ColliderShape::Kind::Capsule: {
-            const float radius = std::max(shape.radius * std::max(scale.x, scale.z), kSmallest);
-            const float height = shape.height * scale.y;
+            const float radius = Measure(shape.radius * std::max(scale.x, scale.z));
+            const float height = Measure(shape.height * scale.y);
             return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));  // Bullet's height leaves out the caps
         }
     }
@@ -44,7 +48,7 @@ BodyMotion MotionOf(const Collider& collider) {
 }
 
 std::unique_ptr<btCollisionObject> MakeRigidBody(const Rigidbody& rigidbody, btCollisionShape& shape) {
-    const float mass = std::max(rigidbody.GetMass(), kSmallest);
+    const float mass = Measure(rigidbody.GetMass());
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     shape.calculateLocalInertia(mass, inertia);
     auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));

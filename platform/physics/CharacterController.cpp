@@ -59,6 +59,7 @@ void CharacterController::Move(Vector3 motion) {
     Transform& transform = GetTransform();
     const float deltaTime = GetEngine().GetTime().DeltaTime();
     const Vector3 objectStart = transform.GetPosition();
+    if (!IsFinite(motion)) return;  // no place to go
     if (!m_body) {  // not in a world (inactive): nothing to meet
         transform.SetPosition(objectStart + motion);
         return;

@@ -1,6 +1,7 @@
 // Ray casts, sphere overlaps and shape sweeps through the scene's colliders.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -70,7 +71,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float length, LayerMask mask,
                                            TriggerQuery triggers) const {
     const Vector3 unit = direction.Normalized();
-    if (unit == Vector3::Zero() || !(length > 0.0f)) return std::nullopt;
+    if (!IsFinite(origin) || !IsFinite(unit) || unit == Vector3::Zero() || !(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(from, to, mask, triggers);
@@ -87,7 +88,7 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
 void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, LayerMask mask,
                             TriggerQuery triggers) const {
     found.clear();
-    if (!(radius > 0.0f)) return;
+    if (!IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

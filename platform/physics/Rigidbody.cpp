@@ -67,12 +67,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
-    const Vector3 blast = position - Vector3::Up() * upwardsModifier;
-    const Vector3 away = GetPosition() - blast;
-    const float distance = away.Magnitude();
-    if (radius <= 0.0f || Vector3::Distance(GetPosition(), position) >= radius) return;
-    const Vector3 direction = distance > 0.0f ? away / distance : Vector3::Up();  // at the blast itself: straight up
-    AddForce(direction * (force * (1.0f - Vector3::Distance(GetPosition(), position) / radius)), mode);
+    const Vector3 at = GetPosition();
+    const float distance = Vector3::Distance(at, position);
+    if (!(distance < radius)) return;  // out of reach (or a radius that is no number)
+    const Vector3 away = (at - (position - Vector3::Up() * upwardsModifier)).Normalized();
+    const Vector3 direction = away != Vector3::Zero() ? away : Vector3::Up();  // at the blast itself: straight up
+    AddForce(direction * (force * (1.0f - distance / radius)), mode);
 }
 
 }  // namespace platform

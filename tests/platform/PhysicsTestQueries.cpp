@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,32 @@ TEST_F(PhysicsQueries, ARemovedColliderLeavesTheWorld) {
     EXPECT_TRUE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, 20.0f).has_value());  // until the end of the frame
     engine.RunFrame(engine_test::kFrame);
     EXPECT_FALSE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, 20.0f).has_value());
+}
+
+TEST_F(PhysicsQueries, NumbersThatAreNoNumbersAreRefusedOrBounded) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    PlaceOneOfEach();
+    const struct {
+        Vector3 origin;
+        Vector3 direction;
+        float length;
+    } rays[] = {{{kNaN, 0, 0}, {0, 0, 1}, 10}, {{0, 0, 0}, {0, kNaN, 1}, 10}, {{0, 0, 0}, {0, 0, 1}, kNaN},
+                {{0, 0, 0}, {0, 0, 1}, kInf},  {{0, 0, 0}, {kInf, 0, 1}, 10}};
+    for (const auto& ray : rays) EXPECT_FALSE(Physics().Raycast(ray.origin, ray.direction, ray.length).has_value());
+    EXPECT_TRUE(Overlapping({kNaN, 0, 5}, 1.0f).empty());
+    EXPECT_TRUE(Overlapping({0, 0, 5}, kInf).empty());
+
+    // Shapes of such sizes are kept to a sliver or to the size of a world, and still answer.
+    AddSphere("nan", {0, 0, 20}, kNaN);
+    AddSphere("huge", {0, 0, -10010}, kInf);  // its near side 10 m behind the origin
+    EXPECT_EQ(Overlapping({0, 0, 20}, 0.01f), std::vector<std::string>{"nan"});
+    EXPECT_EQ(Overlapping({0, 0, -10.5f}, 1.0f), std::vector<std::string>{"huge"});
+    EXPECT_TRUE(Overlapping({0, 0, -8.5f}, 1.0f).empty());
+    EXPECT_NEAR(Physics().Raycast({0, 0, 0}, {0, 0, -1}, 20.0f)->distance, 10.0f, 0.01f);
+    auto& player = Place("player", {0, 0, -20}).AddComponent<platform::CharacterController>();
+    player.Move({kNaN, 0, 1});
+    EXPECT_EQ(player.GetTransform().GetPosition(), (Vector3{0, 0, -20}));
 }
 
 }  // namespace
