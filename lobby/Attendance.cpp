@@ -65,6 +65,17 @@ AttendanceButton* Entry(const Lobby::Refs<platform::Button, ATTENDANCE_DAYS>& en
     return button != nullptr ? button->GetGameObject().GetComponent<AttendanceButton>() : nullptr;
 }
 
+// Every entry disabled, with its check mark when it is among the first nChecked.
+void ResetEntries(const Lobby::Refs<platform::Button, ATTENDANCE_DAYS>& entries, int nChecked) {
+    for (int i = 0; i < ATTENDANCE_DAYS; ++i) {
+        if (AttendanceButton* entry = Entry(entries, i)) {
+            entry->InitComponent();
+            entry->SetEnableButton(false);
+            entry->SetAttendanceCheck(i < nChecked);
+        }
+    }
+}
+
 // One shown marker's blink step: its alpha moves towards 1 while fading in and towards 0
 // otherwise, turning at either end. The follower moves by the same step and takes the same
 // end value; only the marker's own alpha decides the turn.
@@ -90,13 +101,7 @@ void Lobby::InitAttendance() {
     Account& account = DataManager::Instance().GetAccount();
     const platform::DateTime now = GetEngine().GetClock().Now();
     if (!SameMonth(now, account.m_tAttendanceDate)) account.m_nAttendanceCount = 0;
-    for (int i = 0; i < ATTENDANCE_DAYS; ++i) {
-        if (AttendanceButton* entry = Entry(m_btnAttendance, i)) {
-            entry->InitComponent();
-            entry->SetEnableButton(false);
-            entry->SetAttendanceCheck(i < account.m_nAttendanceCount);
-        }
-    }
+    ResetEntries(m_btnAttendance, account.m_nAttendanceCount);
     EnableAttendance(false);
     Enable(m_btnAttendanceCheck, false);
     const bool today = SameDay(now, account.m_tAttendanceDate);  // today's check-in is done
