@@ -9,6 +9,7 @@
 #include "lobby/AttendanceButton.h"
 #include "lobby/BackButtonBlink.h"
 #include "lobby/BlinkScale.h"
+#include "lobby/InventoryItemAddList.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyCharacter.h"
 #include "lobby/PlayerLobby.h"
@@ -29,7 +30,7 @@ const platform::ComponentRegistry& GameComponentTypes() {
               Lobby::ContentType, BackButtonBlink::ContentType, BlinkScale::ContentType,
               RandomBoxItem::ContentType, AttendanceButton::ContentType,
               RankUserAddList::ContentType,
-              StoreWeaponItemAddList::ContentType,
+              StoreWeaponItemAddList::ContentType, InventoryItemAddList::ContentType,
               LobbyCharacter::ContentType, PlayerLobby::ContentType}) {
             types.Add(make());
         }
@@ -63,7 +64,8 @@ std::vector<std::string> GameSceneNames() {
 }
 
 std::vector<std::string> GameTemplatePaths() {
-    return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE), std::string(RankUserAddList::ROW_TEMPLATE)};
+    return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE), std::string(RankUserAddList::ROW_TEMPLATE),
+            std::string(InventoryItemAddList::WEAPON_TEMPLATE), std::string(InventoryItemAddList::ITEM_TEMPLATE)};
 }
 
 void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }

@@ -80,7 +80,8 @@ void Lobby::UpdateAccountInfo() {
     const std::string name = account.GetName().value_or("");
     if (platform::Label* gold = m_lbGold.Get()) gold->SetText(DataManager::GetThousandCommaText(account.GetGold()));
     if (platform::Label* gem = m_lbGem.Get()) {
-        gem->SetText(DataManager::GetThousandCommaText(account.GetCash() + account.GetFreeCash()));
+        // Paid gems have no cap, so with the free ones they may pass 32 bits.
+        gem->SetText(DataManager::GetThousandCommaText(int64_t{account.GetCash()} + account.GetFreeCash()));
     }
     for (const platform::Ref<platform::Label>& label : {m_lbName, m_lbCharacterName}) {
         if (platform::Label* shown = label.Get()) shown->SetText(name);
