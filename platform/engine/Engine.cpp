@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/EngineSetup.h"
 #include "platform/http/HttpClient.h"
+#include "platform/log/DebugLog.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
@@ -93,8 +94,16 @@ void Engine::BuildScene(const std::string& name) {
     m_services->physics.Reset();  // the colliders have left: a fresh world for the new scene
     m_sceneName = name;
     m_time.MarkSceneLoaded();
-    const World::BuildScope build(m_world);
-    m_scenes.find(name)->second(*this);
+    {
+        const World::BuildScope build(m_world);
+        m_scenes.find(name)->second(*this);
+    }
+    // The level's shape is known once its static boxes have awoken with the scene.
+    const TriangleSoup level = m_services->physics.StaticGeometry();
+    if (level.TriangleCount() == 0) return;
+    if (const std::string failed = m_services->navigation.BuildMesh(level); !failed.empty()) {
+        DebugLog::Write("scene " + name + " has no navigation mesh: " + failed);
+    }
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) { return m_world.Create(std::move(name), parent); }

@@ -59,4 +59,36 @@ TEST(NavContent, ATemplatesAgentTakesItsPropertiesAndWalks) {
     EXPECT_EQ(soldier->GetTransform().GetEulerAngles().y, 0);  // it walked east without turning
 }
 
+TEST(NavContent, AScenesStaticBoxesBecomeItsMeshWhenItLoads) {
+    ScratchFolder folder("kestrune-nav");
+    Write(folder.Path() / "scenes/Yard.xml", R"(<scene>
+  <object name="Floor" position="0 -0.5 0"><StaticBox size="30 1 30"/></object>
+  <object name="Wall" position="0 1.5 0"><StaticBox size="1 3 20"/></object>
+  <object name="Soldier" position="-8 0 0"><NavMeshAgent speed="4" stoppingDistance="0.5"/></object>
+</scene>
+)");
+    Write(folder.Path() / "scenes/Empty.xml", "<scene/>\n");
+    platform::ComponentRegistry types;
+    platform::RegisterPlatformTypes(types);
+    const platform::ContentLibrary library = platform::ContentLibrary::Load(folder.Path(), types, nullptr);
+    ASSERT_EQ(library.Errors(), std::vector<std::string>{});
+    platform::Engine engine{engine_test::TestSetup()};
+    library.RegisterWith(engine, [](int) { return std::optional<std::string>(); });
+    ASSERT_TRUE(engine.StartScene("Yard"));
+    const platform::NavMesh* mesh = engine.GetNavigation().GetMesh();
+    ASSERT_NE(mesh, nullptr) << "built from the floor and the wall";
+    EXPECT_TRUE(mesh->IsOnMesh({-8, 0, 0}, 0.5f));
+    EXPECT_FALSE(mesh->IsOnMesh({0, 0, 0}, 0.2f)) << "the wall stands there";
+
+    auto* agent = engine.Find("Soldier")->GetComponent<platform::NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));  // beyond the wall: the way round it
+    engine_test::RunFrames(engine, 600);
+    EXPECT_LT(agent->GetRemainingDistance(), 0.6f);
+    EXPECT_GT(engine.Find("Soldier")->GetTransform().GetPosition().x, 6);
+
+    ASSERT_TRUE(engine.LoadScene(platform::SceneName{"Empty"}));
+    engine_test::RunFrames(engine, 1);
+    EXPECT_EQ(engine.GetNavigation().GetMesh(), nullptr) << "a scene without level geometry has no mesh";
+}
+
 }  // namespace
