@@ -22,6 +22,18 @@ void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+// The platform's types over the folder's scenes and templates, started in scene.
+::testing::AssertionResult StartFromFolder(platform::Engine& engine, const std::filesystem::path& folder,
+                                           const std::string& scene) {
+    platform::ComponentRegistry types;
+    platform::RegisterPlatformTypes(types);
+    const platform::ContentLibrary library = platform::ContentLibrary::Load(folder, types, nullptr);
+    if (!library.Errors().empty()) return ::testing::AssertionFailure() << library.Errors().front();
+    library.RegisterWith(engine, [](int) { return std::optional<std::string>(); });
+    if (!engine.StartScene(scene)) return ::testing::AssertionFailure() << "no scene " << scene;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(NavContent, ATemplatesAgentTakesItsPropertiesAndWalks) {
     ScratchFolder folder("kestrune-nav");
     Write(folder.Path() / "scenes/Yard.xml", "<scene/>\n");
@@ -31,13 +43,8 @@ TEST(NavContent, ATemplatesAgentTakesItsPropertiesAndWalks) {
   </object>
 </template>
 )");
-    platform::ComponentRegistry types;
-    platform::RegisterPlatformTypes(types);
-    const platform::ContentLibrary library = platform::ContentLibrary::Load(folder.Path(), types, nullptr);
-    ASSERT_EQ(library.Errors(), std::vector<std::string>{});
     platform::Engine engine{engine_test::TestSetup()};
-    library.RegisterWith(engine, [](int) { return std::optional<std::string>(); });
-    ASSERT_TRUE(engine.StartScene("Yard"));
+    ASSERT_TRUE(StartFromFolder(engine, folder.Path(), "Yard"));
     ASSERT_EQ(engine.GetNavigation().BuildMesh(nav_test::FloorWithWall()), "");
 
     platform::GameObject* soldier = engine.Instantiate("Enemy/Soldier", {-8, 0, -8}, platform::Quaternion::Identity());
@@ -68,13 +75,8 @@ TEST(NavContent, AScenesStaticBoxesBecomeItsMeshWhenItLoads) {
 </scene>
 )");
     Write(folder.Path() / "scenes/Empty.xml", "<scene/>\n");
-    platform::ComponentRegistry types;
-    platform::RegisterPlatformTypes(types);
-    const platform::ContentLibrary library = platform::ContentLibrary::Load(folder.Path(), types, nullptr);
-    ASSERT_EQ(library.Errors(), std::vector<std::string>{});
     platform::Engine engine{engine_test::TestSetup()};
-    library.RegisterWith(engine, [](int) { return std::optional<std::string>(); });
-    ASSERT_TRUE(engine.StartScene("Yard"));
+    ASSERT_TRUE(StartFromFolder(engine, folder.Path(), "Yard"));
     const platform::NavMesh* mesh = engine.GetNavigation().GetMesh();
     ASSERT_NE(mesh, nullptr) << "built from the floor and the wall";
     EXPECT_TRUE(mesh->IsOnMesh({-8, 0, 0}, 0.5f));
