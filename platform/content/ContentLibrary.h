@@ -23,7 +23,8 @@ class Engine;
 
 class ContentLibrary {
 public:
-    // hasText: whether the text table has an id a label names (null skips that check).
+    // hasText: whether the text table has an id a label names (null skips that check). The
+    // registry must outlive the library and every builder it hands out: plans point at its types.
     static ContentLibrary Load(const std::filesystem::path& root, const ComponentRegistry& registry,
                                const std::function<bool(int id)>& hasText);
 

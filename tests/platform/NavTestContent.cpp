@@ -25,8 +25,11 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 // The platform's types over the folder's scenes and templates, started in scene.
 ::testing::AssertionResult StartFromFolder(platform::Engine& engine, const std::filesystem::path& folder,
                                            const std::string& scene) {
-    platform::ComponentRegistry types;
-    platform::RegisterPlatformTypes(types);
+    static const platform::ComponentRegistry types = [] {
+        platform::ComponentRegistry registry;
+        platform::RegisterPlatformTypes(registry);
+        return registry;
+    }();  // the scenes' builders point at its types for as long as the engine runs
     const platform::ContentLibrary library = platform::ContentLibrary::Load(folder, types, nullptr);
     if (!library.Errors().empty()) return ::testing::AssertionFailure() << library.Errors().front();
     library.RegisterWith(engine, [](int) { return std::optional<std::string>(); });
