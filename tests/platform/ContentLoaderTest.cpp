@@ -24,6 +24,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/Toggle.h"
+#include "tests/platform/PlatformSceneFile.h"
 #include "tests/platform/ScratchFolder.h"
 
 namespace {
@@ -99,11 +100,6 @@ const std::string kPanelScene = R"(<scene>
 </scene>
 )";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 class ContentLoader : public ::testing::Test {
 protected:
@@ -238,7 +234,7 @@ TEST_F(ContentLoader, AnArrayBindsToTheNamesTheGameGivesItsObjects) {
     platform::Engine& engine = Start("Board");
     const Board& bound = *engine.Find("UI Root")->GetComponent<Board>();
     EXPECT_EQ(&bound.m_btnMission[1]->GetGameObject(), engine.Find("btn_Mission_02"));
-    EXPECT_EQ(FaultsOf(Replace(board, R"(<object name="btn_Mission_02"><Button/></object>)", "")),
+    EXPECT_EQ(FaultsOf(ReplaceOnce(board, R"(<object name="btn_Mission_02"><Button/></object>)", "")),
               std::vector<std::string>{"scenes/S.xml line 2: Board.m_btnMission binds to the object \"btn_Mission_02\", "
                                        "which the file does not have"});
 }
@@ -274,31 +270,31 @@ TEST_F(ContentLoader, EachKindOfBrokenFileIsRefusedWithItsFileAndLine) {
         std::string scene;
         std::string fault;  // the whole first message
     } cases[] = {
-        {"a bound object missing", Replace(kPanelScene, R"(<object name="m_objBox"/>)", ""),
+        {"a bound object missing", ReplaceOnce(kPanelScene, R"(<object name="m_objBox"/>)", ""),
          "scenes/S.xml line 3: Panel.m_objBox binds to the object \"m_objBox\", which the file does not have"},
-        {"a bound object of the wrong kind", Replace(kPanelScene, R"(<Label text="Hello"/>)", R"(<Sprite/>)"),
+        {"a bound object of the wrong kind", ReplaceOnce(kPanelScene, R"(<Label text="Hello"/>)", R"(<Sprite/>)"),
          "scenes/S.xml line 3: Panel.m_lbTitle needs a Label on the object \"m_lbTitle\" (line 4)"},
-        {"a bound object twice", Replace(kPanelScene, R"(<object name="m_objBox"/>)", R"(<object name="m_objBox"/><object name="m_objBox"/>)"),
+        {"a bound object twice", ReplaceOnce(kPanelScene, R"(<object name="m_objBox"/>)", R"(<object name="m_objBox"/><object name="m_objBox"/>)"),
          "scenes/S.xml line 3: Panel.m_objBox binds to the object \"m_objBox\", which the file has 2 times"},
-        {"an array too short", Replace(kPanelScene, R"(<object name="m_sprSlot_2"><Sprite/></object>)", ""),
+        {"an array too short", ReplaceOnce(kPanelScene, R"(<object name="m_sprSlot_2"><Sprite/></object>)", ""),
          "scenes/S.xml line 3: Panel.m_sprSlot binds to the object \"m_sprSlot_2\", which the file does not have"},
-        {"an array too long", Replace(kPanelScene, R"(<object name="btn_Go">)", R"(<object name="m_sprSlot_3"><Sprite/></object><object name="btn_Go">)"),
+        {"an array too long", ReplaceOnce(kPanelScene, R"(<object name="btn_Go">)", R"(<object name="m_sprSlot_3"><Sprite/></object><object name="btn_Go">)"),
          "scenes/S.xml line 3: Panel.m_sprSlot has 3 elements, but the file also has \"m_sprSlot_3\""},
-        {"an unknown handler", Replace(kPanelScene, "Panel.OnReset", "Panel.OnRestart"),
+        {"an unknown handler", ReplaceOnce(kPanelScene, "Panel.OnReset", "Panel.OnRestart"),
          "scenes/S.xml line 9: Button.onClick \"Panel.OnRestart\": Panel has no handler \"OnRestart\""},
-        {"a handler of a type the file lacks", Replace(kPanelScene, "Panel.OnReset", "Lobby.OnReset"),
+        {"a handler of a type the file lacks", ReplaceOnce(kPanelScene, "Panel.OnReset", "Lobby.OnReset"),
          "scenes/S.xml line 9: Button.onClick \"Lobby.OnReset\": the file holds 0 Lobby components; a handler needs exactly one"},
-        {"a text id the table lacks", Replace(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label textId="8"/>)"),
+        {"a text id the table lacks", ReplaceOnce(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label textId="8"/>)"),
          "scenes/S.xml line 4: Label.textId: the text table has no text 8"},
-        {"an unknown component type", Replace(kPanelScene, "<Panel/>", "<Pannel/>"),
+        {"an unknown component type", ReplaceOnce(kPanelScene, "<Panel/>", "<Pannel/>"),
          "scenes/S.xml line 3: unknown component type \"Pannel\""},
-        {"an unknown property", Replace(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label txt="Hello"/>)"),
+        {"an unknown property", ReplaceOnce(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label txt="Hello"/>)"),
          "scenes/S.xml line 4: unknown property \"txt\" of Label"},
-        {"a value of the wrong form", Replace(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label fontSize="big"/>)"),
+        {"a value of the wrong form", ReplaceOnce(kPanelScene, R"(<Label text="Hello"/>)", R"(<Label fontSize="big"/>)"),
          "scenes/S.xml line 4: Label.fontSize \"big\": expected a whole number"},
-        {"an object without a name", Replace(kPanelScene, R"(<object name="m_objBox"/>)", R"(<object name="m_objBox"/><object/>)"),
+        {"an object without a name", ReplaceOnce(kPanelScene, R"(<object name="m_objBox"/>)", R"(<object name="m_objBox"/><object/>)"),
          "scenes/S.xml line 5: an <object> needs a name"},
-        {"malformed XML", Replace(kPanelScene, "</scene>", "</scen>"), "scenes/S.xml line 11"},
+        {"malformed XML", ReplaceOnce(kPanelScene, "</scene>", "</scen>"), "scenes/S.xml line 11"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> faults = FaultsOf(c.scene);
