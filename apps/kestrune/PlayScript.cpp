@@ -161,6 +161,11 @@ const Known kCommands[] = {
      [](Words& w) -> Command {
          return PressKey{static_cast<platform::Key>(w.Choice("KEY", platform::Input::kKeys))};
      }},
+    {"look",
+     [](Words& w) -> Command {
+         const auto yaw = static_cast<float>(w.Number("X"));
+         return Look{yaw, static_cast<float>(w.Number("Y"))};
+     }},
     {"ads",
      [](Words& w) -> Command {
          const std::string kind = w.Word("KIND");

@@ -10,6 +10,7 @@
 //   axis NAME X Y                set an on-screen axis: Joystick or Touchpad
 //   button NAME down|up          hold or release Jump, Melee or ThrowGrenade
 //   key back                     press the device's back key for the next frame
+//   look X Y                     turn the main camera: X degrees of yaw, Y of pitch, added
 //   ads KIND WORD                rewarded|interstitial|video fill|empty|finish|skip|fail
 //   clock YYYY-MM-DD HH:MM:SS    set the device's local time
 //   dump                         print the screen as JSON lines
@@ -66,6 +67,10 @@ struct Button {
 struct PressKey {
     platform::Key key;
 };
+struct Look {
+    float yaw;
+    float pitch;
+};
 struct Ads {
     platform::SimulatedAdsChange change;
 };
@@ -82,7 +87,7 @@ struct Expect {
 };
 struct Quit {};
 
-using Command = std::variant<Wait, Frames, Tap, Toggle, Slide, Type, Axis, Button, PressKey, Ads, SetClock, Dump,
+using Command = std::variant<Wait, Frames, Tap, Toggle, Slide, Type, Axis, Button, PressKey, Look, Ads, SetClock, Dump,
                              ExpectScene, Expect, Quit>;
 
 struct Line {

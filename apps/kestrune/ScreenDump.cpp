@@ -7,6 +7,8 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/text/Json.h"
 #include "platform/text/JsonLine.h"
 
@@ -50,22 +52,56 @@ void DumpWidget(const std::string& path, const platform::WidgetState& state, std
     if (const float* number = std::get_if<float>(&state.value)) line.Field("value", JsonNumber(*number));
 }
 
-void DumpTree(const platform::GameObject& object, const std::string& path, std::ostream& out) {
-    if (!object.IsActiveSelf()) return;
+void DumpWidgets(const platform::GameObject& object, const std::string& path, std::ostream& out) {
     for (const platform::Widget* widget : object.GetComponents<platform::Widget>()) {
         if (const std::optional<platform::WidgetState> state = widget->GetState()) DumpWidget(path, *state, out);
     }
+}
+
+// What of the object the physics or the navigation moves: "collider", "agent", both, or nothing.
+std::string BodyKind(const platform::GameObject& object) {
+    const bool collider = object.GetComponent<platform::Collider>() != nullptr;
+    const bool agent = object.GetComponent<platform::NavMeshAgent>() != nullptr;
+    if (collider && agent) return "collider+agent";
+    return collider ? "collider" : agent ? "agent" : "";
+}
+
+// Only active objects are visited, so "active" is always true; it is printed so that a reader
+// comparing dumps need not know that.
+void DumpBody(const platform::GameObject& object, const std::string& path, std::ostream& out) {
+    const std::string kind = BodyKind(object);
+    if (kind.empty()) return;
+    const platform::Vector3 position = object.GetTransform().GetPosition();
+    JsonLine line(out);
+    line.Field("path", JsonQuote(path));
+    line.Field("kind", JsonQuote(kind));
+    line.Field("position", "[" + JsonNumber(position.x) + ", " + JsonNumber(position.y) + ", " +
+                               JsonNumber(position.z) + "]");
+    line.Field("active", JsonBool(true));
+}
+
+using Visit = void (*)(const platform::GameObject&, const std::string&, std::ostream&);
+
+// Calls visit on every active object, in hierarchy order, with its path from the root.
+void EachActive(const platform::GameObject& object, const std::string& path, Visit visit, std::ostream& out) {
+    if (!object.IsActiveSelf()) return;
+    visit(object, path, out);
     for (const platform::Transform* child : object.GetTransform().Children()) {
         const platform::GameObject& childObject = child->GetGameObject();
-        DumpTree(childObject, path + "/" + childObject.GetName(), out);
+        EachActive(childObject, path + "/" + childObject.GetName(), visit, out);
     }
+}
+
+void EachActive(platform::Engine& engine, Visit visit, std::ostream& out) {
+    for (const platform::GameObject* root : engine.GetRootObjects()) EachActive(*root, root->GetName(), visit, out);
 }
 
 }  // namespace
 
 void DumpScreen(platform::Engine& engine, std::ostream& out) {
     DumpSceneLine(engine, out);
-    for (const platform::GameObject* root : engine.GetRootObjects()) DumpTree(*root, root->GetName(), out);
+    EachActive(engine, DumpWidgets, out);
+    EachActive(engine, DumpBody, out);
 }
 
 std::string ShownText(const platform::WidgetState& state) {

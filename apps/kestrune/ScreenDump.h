@@ -4,7 +4,9 @@
 // "quality": LEVEL, "timeScale": SCALE, "banner": whether an advert banner is on screen,
 // "keepAwake": whether the screen never sleeps. Then one object per widget on an active object,
 // in hierarchy order: {"path": "UI Root/m_lbGold", "kind": "label", ...} with what that kind holds
-// (text, sprite, fill, alpha, enabled, value).
+// (text, sprite, fill, alpha, enabled, value). Last, one object per active object with a collider
+// or a navigation agent, in hierarchy order: {"path": "Enemy", "kind": "agent", "position": [x, y, z],
+// "active": true}, the kind "collider", "agent" or "collider+agent".
 
 #include <iosfwd>
 #include <string>

@@ -8,6 +8,7 @@
 
 #include "apps/kestrune/NetworkGrace.h"
 #include "apps/kestrune/ScreenDump.h"
+#include "platform/camera/Camera.h"
 #include "platform/clock/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -53,6 +54,14 @@ public:
     }
     Outcome operator()(const script::PressKey& key) {
         m_engine.GetInput().PressKey(key.key);
+        return {};
+    }
+    Outcome operator()(const script::Look& look) {
+        platform::Camera* camera = platform::Camera::Main(m_engine);
+        if (camera == nullptr) return Failed("look: no main camera");
+        // Pitch turns about the x axis and yaw about the y axis, as the scene's Euler angles do.
+        platform::Transform& transform = camera->GetTransform();
+        transform.SetEulerAngles(transform.GetEulerAngles() + platform::Vector3{look.pitch, look.yaw, 0});
         return {};
     }
     Outcome operator()(const script::Ads& ads) {

@@ -101,6 +101,27 @@ TEST_F(Play, DumpShowsWhatEachKindOfWidgetHolds) {
     EXPECT_EQ(index, expected.size());
 }
 
+TEST_F(Play, DumpShowsEveryActiveColliderAndAgentAfterTheWidgets) {
+    const CommandResult result = Run(Lines({"dump"}), {}, "Level");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output,
+              R"({"scene": "Level", "time": 0, "resolution": "1920x1080", )" + kUntouchedDevice + "\n" +
+              R"({"path": "UI Root/m_lbView", "kind": "label", "text": "0,0", "alpha": 1, "enabled": true})" "\n"
+              R"({"path": "Floor", "kind": "collider", "position": [0, -0.5, 0], "active": true})" "\n"
+              R"({"path": "Crate", "kind": "collider", "position": [2, 0.5, 3], "active": true})" "\n"
+              R"({"path": "Enemy", "kind": "agent", "position": [-4, 0, 1], "active": true})" "\n"
+              R"({"path": "Ally", "kind": "collider+agent", "position": [-4, 1, -2], "active": true})" "\n");
+}
+
+TEST_F(Play, LookTurnsTheMainCameraByYawAndPitch) {
+    const CommandResult result = Run(Lines({"look 30 -10", "frames 1", "expect m_lbView 350,30", "look 90 20",
+                                            "frames 1", "expect m_lbView 10,120", "look -120 -10", "frames 1",
+                                            "expect m_lbView 0,0"}),
+                                     {}, "Level");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+}
+
 TEST_F(Play, DumpShowsWhatTheGameSetsOnTheDevice) {
     const struct {
         const char* step;
@@ -162,6 +183,7 @@ TEST_F(Play, AFailedTapOrExpectStopsTheRunWithTheLineAndTheReason) {
         {Lines({"expect m_objGate x"}), "error: line 1: expect m_objGate: shows nothing\n"},
         {Lines({"expect-scene Lobby"}), "error: line 1: expect-scene: the scene is \"Title\", not \"Lobby\"\n"},
         {Lines({"toggle btn_Quit on"}), "error: line 1: toggle btn_Quit: is not that kind of widget\n"},
+        {Lines({"frames 1", "look 10 0"}), "error: line 2: look: no main camera\n"},
     };
     for (const auto& c : cases) {
         const CommandResult result = Run(c.script);
@@ -203,6 +225,9 @@ TEST_F(Play, AScriptThatDoesNotParseRunsNothing) {
         {"quit now", "quit: unexpected \"now\" at the end"},
         {"tap \"UI Root", "tap: a quote is not closed"},
         {"slide m_sldVolume", "slide: missing VALUE"},
+        {"look 10", "look: missing Y"},
+        {"look left 0", "look: X \"left\" is not a number"},
+        {"look 0 10 5", "look: unexpected \"5\" at the end"},
     };
     for (const auto& c : cases) {
         const CommandResult result = Run("dump\n" + std::string(c.line) + "\n");

@@ -7,8 +7,11 @@
 //              input, the random source, the adverts and the game server
 //   "Switches" buttons that change what the device and the engine show in the dump (resolution,
 //              quality, time scale, a banner, keep-awake) and a count of back-key presses
+//   "Level"    a floor, a crate with a collider, an agent, an agent with a collider, a hidden collider and a camera tagged
+//              MainCamera, with a label that shows the camera's Euler angles
 // Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -18,10 +21,13 @@
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/camera/Camera.h"
 #include "platform/clock/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Colliders.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/Json.h"
@@ -217,6 +223,35 @@ void BuildSwitches(Engine& engine) {
     AddLabel(engine, "m_lbBack", root, "0").GetGameObject().AddComponent<BackCounter>();
 }
 
+GameObject& AddObject(Engine& engine, const std::string& name, platform::Vector3 position) {
+    GameObject& object = engine.CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    return object;
+}
+
+std::string ViewText(Engine& engine) {
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    if (camera == nullptr) return "no camera";
+    // Whole degrees, as the turns asked for are whole: the rotation's float error stays out.
+    const auto degrees = [](float angle) { return std::to_string(std::lround(angle) % 360); };
+    const platform::Vector3 angles = camera->GetTransform().GetEulerAngles();
+    return degrees(angles.x) + "," + degrees(angles.y);
+}
+
+void BuildLevel(Engine& engine) {
+    AddObject(engine, "Floor", {0, -0.5f, 0}).AddComponent<platform::StaticBox>().SetSize({20, 1, 20});
+    AddObject(engine, "Crate", {2, 0.5f, 3}).AddComponent<platform::BoxCollider>();
+    AddObject(engine, "Enemy", {-4, 0, 1}).AddComponent<platform::NavMeshAgent>();
+    GameObject& ally = AddObject(engine, "Ally", {-4, 1, -2});
+    ally.AddComponent<platform::CapsuleCollider>();
+    ally.AddComponent<platform::NavMeshAgent>();
+    AddObject(engine, "Stored", {5, 0.5f, 5}).AddComponent<platform::SphereCollider>().GetGameObject().SetActive(false);
+    GameObject& eye = AddObject(engine, "Main Camera", {0, 1.6f, -8});
+    eye.SetTag("MainCamera");
+    eye.AddComponent<platform::Camera>();
+    AddReadout(engine, "m_lbView", engine.CreateObject("UI Root"), ViewText);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +266,7 @@ int main(int argc, char** argv) {
                                   engine.RegisterScene("Lobby", BuildLobby);
                                   engine.RegisterScene("Controls", BuildControls);
                                   engine.RegisterScene("Switches", BuildSwitches);
+                                  engine.RegisterScene("Level", BuildLevel);
                               },
                               firstScene};
     return RunPlay(args, content, std::cin, std::cout, std::cerr);
