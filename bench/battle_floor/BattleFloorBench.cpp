@@ -176,6 +176,17 @@ void BM_BattleFrame(benchmark::State& state, Parts parts) {
     if (engine.GetNavigation().GetMesh() == nullptr) state.SkipWithError("the level has no navigation mesh");
     for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // the agents under way, every Start done
     for (auto _ : state) engine.RunFrame(kFrame);
+    // The agents and characters that really walk: stranded ones would be cheap and prove nothing.
+    int chasing = 0;
+    int grounded = 0;
+    for (platform::GameObject* object : engine.GetRootObjects()) {
+        const auto* agent = object->GetComponent<platform::NavMeshAgent>();
+        if (agent != nullptr && agent->IsOnNavMesh() && agent->HasPath()) ++chasing;
+        const auto* controller = object->GetComponent<platform::CharacterController>();
+        if (controller != nullptr && controller->IsGrounded()) ++grounded;
+    }
+    state.counters["chasing"] = chasing;
+    state.counters["grounded"] = grounded;
     state.counters["agents"] = parts.agents ? kAgents : 0;
     state.counters["rays"] = parts.rays ? kRaysPerFrame : 0;
     state.counters["moves"] = parts.moves ? kWalkers : 0;
