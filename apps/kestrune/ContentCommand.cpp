@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "content/GameScenes.h"
+#include "content/MapCheck.h"
 #include "platform/xml/TextResources.h"
 #include "tables/TextData.h"
 
@@ -35,6 +36,8 @@ int RunContentCommand(const std::vector<std::string>& args) {
     if (!texts.IsLoaded()) return Report({texts.GetLoadError()}, std::cerr);
     const platform::ContentLibrary library = LoadGameContent(resources.Root(), texts);
     if (const int status = Report(Faults(library), std::cerr); status != 0) return status;
+    // The maps are walked only once every file reads and resolves.
+    if (const int status = Report(CheckGameMaps(resources.Root()), std::cerr); status != 0) return status;
     std::cout << "content ok: " << library.SceneNames().size() << " scenes, " << library.TemplatePaths().size()
               << " templates\n";
     return 0;
