@@ -14,6 +14,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
+#include "state/Saturating.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool IsAntiTamperReward(ADS_REWARD eReward) {
 }  // namespace
 
 int ad_rewards::RepairedDurability(int nDurability, int nMaxDurability) {
-    const int repaired = static_cast<int>(static_cast<float>(nDurability) + static_cast<float>(nMaxDurability) * REPAIR_SHARE);
+    const int repaired = TruncateToInt(static_cast<float>(nDurability) + static_cast<float>(nMaxDurability) * REPAIR_SHARE);
     return std::min(repaired, nMaxDurability);
 }
 

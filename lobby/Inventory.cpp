@@ -17,8 +17,6 @@ using lobby_widgets::ShowWidget;
 
 namespace {
 
-constexpr int STACKABLE_FROM = static_cast<int>(WEAPON_TYPE::e_HEAVY);  // types from here on count pieces
-
 // The preview models in the order of the weapon table's model indexes.
 constexpr std::array<const char*, Character::MAX_WEAPONS_MODEL> kWeaponModels{
     "Pistol_01",  "Pistol_02",  "Pistol_03",  "Rifle_01",   "Rifle_02",   "Rifle_03",   "Rifle_04",   "Smg_01",
@@ -38,7 +36,7 @@ int ButtonWeaponID(const platform::GameObject& button) {
 }
 
 bool IsStackable(int nID) {
-    return static_cast<int>(DataManager::Instance().GetWeaponData().GetType(nID)) >= STACKABLE_FROM;
+    return CountsPieces(DataManager::Instance().GetWeaponData().GetType(nID));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "lobby/InventoryCosts.h"
 
-#include <cmath>
-#include <limits>
 
 #include "state/WeaponMaxStat.h"
 
@@ -25,15 +23,6 @@ int RepairFactor(WEAPON_TYPE eType) {
 }
 
 }  // namespace
-
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    // 2^31 is the first float past the int range; every float below it truncates into range.
-    constexpr float kLimit = 2147483648.0f;
-    if (value >= kLimit) return std::numeric_limits<int>::max();
-    if (value <= -kLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 int UpgradeCost(int nPrice, bool bGem, int nLevel) {
     const int base = bGem ? nPrice / 5 : nPrice / 10;

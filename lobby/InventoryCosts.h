@@ -3,16 +3,13 @@
 // gauges. Single precision, as the panel has always computed them, so the truncated costs match
 // what players were charged; every float is turned into an integer through TruncateToInt.
 
+#include "state/Saturating.h"
 #include "tables/TableEnums.h"
 #include "tables/Weapons.h"
 
 namespace inventory_costs {
 
 inline constexpr int MAX_LEVEL = 10;  // a weapon upgrades up to this level
-
-// Truncated toward zero, 0 when not a number and held at the ends of the int range, where a
-// plain conversion would be undefined.
-int TruncateToInt(float value);
 
 // Gold for the next level: a tenth of the price (a fifth for a gem weapon) at level 1, a tenth
 // of that more per level above.

@@ -15,7 +15,6 @@ using lobby_widgets::ShowWidget;
 
 namespace {
 
-constexpr int STACKABLE_FROM = static_cast<int>(WEAPON_TYPE::e_HEAVY);
 constexpr float EQUIP_LABEL_LOCKED_X = 15;  // beside the lock icon
 constexpr float CHECK_MARK_SCALE = 0.7f;
 
@@ -56,7 +55,7 @@ void Lobby::RefreshSelectedWeapon() {
     if (preview != nullptr) preview->SetActive(true);
     ShowWidget(m_sprWeaponLock, record.bLocked);
     const std::string name = weapons.GetName(id).value_or("");
-    const bool stackable = static_cast<int>(weapons.GetType(id)) >= STACKABLE_FROM;
+    const bool stackable = CountsPieces(weapons.GetType(id));
     const int pieces = record.bLocked ? 0 : record.nStack;
     SetText(m_lbWeaponName, stackable ? name + " : [FFCE21]" + std::to_string(pieces) + " PCS[-]" : name);
     SetText(m_lbWeaponLevel, "LEVEL." + std::to_string(record.nLevel));
@@ -88,7 +87,7 @@ void Lobby::RefreshWeaponDetails(const InventoryWeapons& record) {
         Show(m_objDurablility, false);
         return;
     }
-    const bool stackable = static_cast<int>(weapons.GetType(id)) >= STACKABLE_FROM;
+    const bool stackable = CountsPieces(weapons.GetType(id));
     SetText(m_lbEquip, record.bEquiped && stackable ? "UNEQUIP" : "EQUIP");
     MoveTo(m_lbEquip, {0, 0, 0});
     ShowWidget(m_sprWeaponLock, record.bEquiped);

@@ -17,6 +17,9 @@ enum class WEAPON_TYPE : int32_t {
     e_EQUIP_ITEM_TYPE_MAX = 8,
 };
 
+// Heavy weapons and equipment are attachments: counted in pieces, not levelled or worn.
+inline constexpr bool CountsPieces(WEAPON_TYPE eType) { return eType >= WEAPON_TYPE::e_HEAVY; }
+
 // An item's class; the item table stores any number it is given, named or not.
 enum class ITEM_TYPE : int32_t {
     e_NONE = 0,

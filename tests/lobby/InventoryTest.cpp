@@ -11,7 +11,6 @@
 
 namespace {
 
-using inventory_costs::TruncateToInt;
 using inventory_costs::UpgradeCost;
 using inventory_costs::WeaponDurability;
 
