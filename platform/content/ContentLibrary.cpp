@@ -36,37 +36,55 @@ std::vector<std::string> Keys(const std::map<std::string, std::shared_ptr<const 
     return keys;
 }
 
+// "UI/Lobby/RankOnPlayer" for templates/UI/Lobby/RankOnPlayer.xml.
+std::string KeyOf(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    return file.lexically_relative(folder).replace_extension().generic_string();
+}
+
 }  // namespace
 
 ContentLibrary ContentLibrary::Load(const std::filesystem::path& root, const ComponentRegistry& registry,
                                     const std::function<bool(int)>& hasText) {
     ContentLibrary library;
-    for (const auto& file : XmlFiles(root / "scenes", false)) library.LoadFile(root, file, ContentKind::Scene, registry, hasText);
+    // Every template is read before anything is resolved: scenes and templates copy them.
+    TemplateDocuments templates;
     for (const auto& file : XmlFiles(root / "templates", true)) {
-        library.LoadFile(root, file, ContentKind::Template, registry, hasText);
+        if (auto document = library.ReadFile(root, file, ContentKind::Template, registry)) {
+            templates[KeyOf(root / "templates", file)] = std::move(*document);
+        }
     }
+    for (const auto& file : XmlFiles(root / "scenes", false)) {
+        if (auto document = library.ReadFile(root, file, ContentKind::Scene, registry)) {
+            library.m_scenes[KeyOf(root / "scenes", file)] = library.Resolve(*document, templates, hasText);
+        }
+    }
+    for (const auto& [path, document] : templates) library.m_templates[path] = library.Resolve(document, templates, hasText);
     return library;
 }
 
-void ContentLibrary::LoadFile(const std::filesystem::path& root, const std::filesystem::path& file, ContentKind kind,
-                              const ComponentRegistry& registry, const std::function<bool(int)>& hasText) {
+std::optional<SceneDocument> ContentLibrary::ReadFile(const std::filesystem::path& root, const std::filesystem::path& file,
+                                                      ContentKind kind, const ComponentRegistry& registry) {
     const std::string shown = file.lexically_relative(root).generic_string();
     Result<std::string> text = ReadWholeFile(file, kMaxFileBytes);
     if (!text) {
         m_errors.push_back(shown + ": " + text.error());
-        return;
+        return std::nullopt;
     }
     Result<SceneDocument> document = ParseSceneFile(std::move(text).value(), shown, kind, registry);
     if (!document) {
         m_errors.push_back(document.error());
-        return;
+        return std::nullopt;
     }
-    PlanOutcome outcome = ResolveScene(std::move(document).value(), hasText);
+    return std::move(document).value();
+}
+
+std::shared_ptr<const ScenePlan> ContentLibrary::Resolve(const SceneDocument& document, const TemplateDocuments& templates,
+                                                         const std::function<bool(int)>& hasText) {
+    ExpandedDocument expanded = ExpandTemplates(document, templates);
+    m_errors.insert(m_errors.end(), expanded.errors.begin(), expanded.errors.end());
+    PlanOutcome outcome = ResolveScene(std::move(expanded.document), hasText);
     m_errors.insert(m_errors.end(), outcome.errors.begin(), outcome.errors.end());
-    const std::filesystem::path folder = root / (kind == ContentKind::Scene ? "scenes" : "templates");
-    std::string key = file.lexically_relative(folder).replace_extension().generic_string();
-    (kind == ContentKind::Scene ? m_scenes : m_templates)[std::move(key)] =
-        std::make_shared<const ScenePlan>(std::move(outcome.plan));
+    return std::make_shared<const ScenePlan>(std::move(outcome.plan));
 }
 
 std::vector<std::string> ContentLibrary::Missing(const std::vector<std::string>& scenes,

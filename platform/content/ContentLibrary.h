@@ -3,12 +3,13 @@
 // content folder is the scene NAME, every templates/PATH.xml the template PATH ("UI/Lobby/
 // RankOnPlayer"). Loading reads, checks and resolves them all at once, so a broken file is
 // reported, with its file and line, before any scene runs; the engine then builds from the
-// resolved plans.
+// resolved plans. An object may be written as a copy of a template (TemplateExpansion.h).
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/content/PlanBuild.h"
 #include "platform/content/SceneFileParser.h"
 #include "platform/content/ScenePlan.h"
+#include "platform/content/TemplateExpansion.h"
 
 namespace platform {
 
@@ -48,8 +50,10 @@ public:
 private:
     using Plans = std::map<std::string, std::shared_ptr<const ScenePlan>, std::less<>>;
 
-    void LoadFile(const std::filesystem::path& root, const std::filesystem::path& file, ContentKind kind,
-                  const ComponentRegistry& registry, const std::function<bool(int)>& hasText);
+    std::optional<SceneDocument> ReadFile(const std::filesystem::path& root, const std::filesystem::path& file, ContentKind kind,
+                                          const ComponentRegistry& registry);
+    std::shared_ptr<const ScenePlan> Resolve(const SceneDocument& document, const TemplateDocuments& templates,
+                                             const std::function<bool(int)>& hasText);
 
     Plans m_scenes;
     Plans m_templates;

@@ -48,6 +48,7 @@ struct ObjectNode {
     Vector3 scale{1, 1, 1};   // local
     int parent = -1;          // index in SceneDocument::objects; -1 for a root
     int line = 0;
+    std::string templatePath;  // a copy of this template, when set
     std::vector<ComponentNode> components;
 };
 

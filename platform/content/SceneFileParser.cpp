@@ -117,6 +117,9 @@ private:
     bool SetObjectAttribute(ObjectNode& object, const std::string& key, const std::string& value, int line) {
         if (key == "name") {
             object.name = value;
+        } else if (key == "template") {
+            if (value.empty()) return Fail(line, "template \"\": expected a template path");
+            object.templatePath = value;
         } else if (key == "tag") {
             object.tag = value;
         } else if (key == "layer") {

@@ -10,6 +10,10 @@
 //     </object>
 //   </scene>
 //
+//     <object name="HUD" template="UI/InGame/BattleHUD" position="0 0"/>
+//                                              a copy of a template: its root's components and
+//                                              children join this object (ExpandTemplates)
+//
 // Only name is required on an object. An attribute of a component is one of its type's
 // properties, object properties (naming another object of the file) or events (naming
 // "Type.Handler"). The first fault ends the read: "scenes/Title.xml line 7: ...".

@@ -3,6 +3,7 @@
 // templates make independent copies, and each kind of broken file is refused with its file
 // and line.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -261,6 +262,58 @@ TEST_F(ContentLoader, ATemplateMakesIndependentCopiesEachTimeItIsInstantiated) {
     EXPECT_EQ(secondName->GetText(), "nobody");
     EXPECT_EQ(second->GetTransform().GetLocalPosition(), (platform::Vector3{0, 40, 0}));
     EXPECT_EQ(engine.FindAllNamed("m_lbName").size(), 2u);
+}
+
+TEST_F(ContentLoader, AnObjectWrittenAsATemplateCopyTakesItsComponentsAndChildrenBesideItsOwn) {
+    // A controller and its widgets in a template that holds a copy of another: it binds them
+    // by the naming rule as it does in one file, and the copy keeps what the scene adds.
+    Write("templates/UI/Slots.xml", R"(<template>
+  <object name="Slots">
+    <object name="m_sprSlot_0"><Sprite/></object>
+    <object name="m_sprSlot_1"><Sprite/></object>
+    <object name="m_sprSlot_2"><Sprite/></object>
+  </object>
+</template>
+)");
+    Write("templates/UI/PanelBody.xml", R"(<template>
+  <object name="Body" position="5 5">
+    <Panel/>
+    <object name="m_lbTitle"><Label text="Hello"/></object>
+    <object name="m_objBox"/>
+    <object name="SlotRow" template="UI/Slots"/>
+    <object name="btn_Go"><Button onClick="Panel.OnReset"/></object>
+  </object>
+</template>
+)");
+    Write("scenes/S.xml", R"(<scene>
+  <object name="UI Root" template="UI/PanelBody" position="0 -100">
+    <Label text="the scene's own"/>
+    <object name="m_lbWhere"><Label text="S"/></object>
+  </object>
+</scene>
+)");
+    platform::Engine& engine = Start("S");
+    GameObject* root = engine.Find("UI Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetTransform().GetLocalPosition(), (platform::Vector3{0, -100, 0})) << "the copy's own place";
+    ASSERT_NE(root->GetComponent<platform::Label>(), nullptr) << "its own component beside the template's";
+    ASSERT_NE(engine.Find("m_lbWhere"), nullptr) << "its own child beside the template's";
+    EXPECT_EQ(engine.Find("SlotRow")->GetTransform().GetParent(), &root->GetTransform());
+    Panel& panel = *root->GetComponent<Panel>();
+    EXPECT_TRUE(panel.boundAtAwake);
+    ASSERT_TRUE(panel.m_sprSlot[2]);
+    EXPECT_EQ(panel.m_sprSlot[2]->GetGameObject().GetTransform().GetParent(), &engine.Find("SlotRow")->GetTransform());
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(platform::Tap(engine, "btn_Go"), platform::Reach::Reached);
+    EXPECT_EQ(panel.resets, 1);
+}
+
+TEST_F(ContentLoader, ACopyOfAMissingTemplateOrOfItselfIsAFault) {
+    Write("templates/UI/Loop.xml", "<template>\n<object name=\"Loop\">\n<object name=\"Again\" template=\"UI/Loop\"/>\n</object>\n</template>\n");
+    Write("scenes/S.xml", "<scene>\n<object name=\"A\" template=\"UI/Nowhere\"/>\n</scene>\n");
+    const std::vector<std::string> faults = Load().Errors();
+    EXPECT_THAT(faults, ::testing::Contains("scenes/S.xml line 2: no template \"UI/Nowhere\" to copy"));
+    EXPECT_THAT(faults, ::testing::Contains("templates/UI/Loop.xml line 3: the template \"UI/Loop\" holds a copy of itself"));
 }
 
 

@@ -1,0 +1,72 @@
+#include "platform/content/TemplateExpansion.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+class Expander {
+public:
+    explicit Expander(const TemplateDocuments& templates) : m_templates(templates) {}
+
+    SceneDocument Expand(const SceneDocument& document) {
+        SceneDocument out;
+        out.file = document.file;
+        std::vector<int> placed(document.objects.size());
+        for (size_t i = 0; i < document.objects.size(); ++i) {
+            ObjectNode node = document.objects[i];
+            if (node.parent >= 0) node.parent = placed[static_cast<size_t>(node.parent)];
+            const std::string path = std::exchange(node.templatePath, {});
+            placed[i] = static_cast<int>(out.objects.size());
+            out.objects.push_back(std::move(node));
+            if (!path.empty()) Splice(out, placed[i], path);
+        }
+        return out;
+    }
+
+    std::vector<std::string> TakeErrors() { return std::move(m_errors); }
+
+private:
+    void Splice(SceneDocument& out, int at, const std::string& path) {
+        const int line = out.objects[static_cast<size_t>(at)].line;
+        const auto found = m_templates.find(path);
+        if (found == m_templates.end()) return Fail(out.file, line, "no template \"" + path + "\" to copy");
+        if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
+            return Fail(out.file, line, "the template \"" + path + "\" holds a copy of itself");
+        }
+        m_open.push_back(path);
+        SceneDocument copy = Expand(found->second);
+        m_open.pop_back();
+        if (copy.objects.empty()) return;
+        // A template's one root comes first: a parent is always written before its children.
+        std::vector<ComponentNode>& components = out.objects[static_cast<size_t>(at)].components;
+        std::vector<ComponentNode>& rootComponents = copy.objects.front().components;
+        components.insert(components.begin(), rootComponents.begin(), rootComponents.end());
+        const int offset = static_cast<int>(out.objects.size()) - 1;
+        for (size_t j = 1; j < copy.objects.size(); ++j) {
+            ObjectNode node = std::move(copy.objects[j]);
+            node.parent = node.parent == 0 ? at : node.parent + offset;
+            out.objects.push_back(std::move(node));
+        }
+    }
+
+    void Fail(const std::string& file, int line, const std::string& message) {
+        m_errors.push_back(file + " line " + std::to_string(line) + ": " + message);
+    }
+
+    const TemplateDocuments& m_templates;
+    std::vector<std::string> m_open;  // the templates being copied, outermost first
+    std::vector<std::string> m_errors;
+};
+
+}  // namespace
+
+ExpandedDocument ExpandTemplates(const SceneDocument& document, const TemplateDocuments& templates) {
+    Expander expander(templates);
+    SceneDocument expanded = expander.Expand(document);
+    return {std::move(expanded), expander.TakeErrors()};
+}
+
+}  // namespace platform

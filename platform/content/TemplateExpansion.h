@@ -1,0 +1,30 @@
+#pragma once
+// Copies of templates inside scene and template files: an object written with
+// template="PATH" takes the template root's components (before its own) and its children
+// (before its own), as a nested copy in an editor would. Templates may hold copies of other
+// templates; a template that holds a copy of itself, directly or not, is a fault.
+//
+// The copied objects keep their template's line numbers; a fault inside a template is
+// reported against the template's own file when that file is resolved on its own.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/content/SceneDocument.h"
+
+namespace platform {
+
+using TemplateDocuments = std::map<std::string, SceneDocument, std::less<>>;
+
+// The document with every template copy in place, and a fault for each copy that names no
+// template or a cycle.
+struct ExpandedDocument {
+    SceneDocument document;
+    std::vector<std::string> errors;
+};
+
+ExpandedDocument ExpandTemplates(const SceneDocument& document, const TemplateDocuments& templates);
+
+}  // namespace platform
