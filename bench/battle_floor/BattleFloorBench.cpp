@@ -1,12 +1,15 @@
-// A battle's frame on a map-sized level: 30 agents chasing a moving target, 100 ray casts and 30
-// character-controller moves (the goal: under 100 us), beside an empty frame; and building the
-// navigation mesh of a level the size of the largest map (the goal: under 100 ms).
+// A battle's frame on the wave battle's map "BaseInterrior": 30 agents from its two spawn points
+// chasing a moving target, 100 ray casts and 30 character-controller moves (the goal: under
+// 100 us), beside an empty frame; and building each map's navigation mesh (the goal: under
+// 100 ms for the largest). The maps are the real scene files' colliders (MapLevel.h).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "bench/battle_floor/MapLevel.h"
+#include "platform/content/PlanBuild.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSetup.h"
 #include "platform/nav/NavMesh.h"
@@ -32,50 +35,15 @@ platform::EngineSetup Setup() {
     return setup;
 }
 
-// A walled floor with rows of pillars and crates across it, as the maps lay out their cover.
-struct LevelShape {
-    float width;
-    float depth;
-    int coverAcross;
-    int coverDeep;
-};
-// The base's floor and cover (34 boxes), and the largest map's (53 boxes).
-constexpr LevelShape kBase{60, 30, 6, 5};
-constexpr LevelShape kLargest{50, 50, 7, 7};
+// The map's level built into the running scene; the plan lives in the benchmark that starts it.
+void BuildLevel(platform::Engine& engine, const platform::ScenePlan& level) { platform::BuildPlan(engine, level, {}); }
 
-void AddBox(platform::Engine& engine, const std::string& name, Vector3 position, Vector3 size) {
-    platform::GameObject& box = engine.CreateObject(name);
-    box.GetTransform().SetPosition(position);
-    box.AddComponent<platform::StaticBox>().SetSize(size);
-}
-
-void BuildLevel(platform::Engine& engine, const LevelShape& shape) {
-    const float halfWidth = shape.width / 2;
-    const float halfDepth = shape.depth / 2;
-    AddBox(engine, "Floor", {0, -0.5f, 0}, {shape.width, 1, shape.depth});
-    AddBox(engine, "Wall_North", {0, 2.5f, halfDepth + 0.5f}, {shape.width + 1, 5, 1});
-    AddBox(engine, "Wall_South", {0, 2.5f, -halfDepth - 0.5f}, {shape.width + 1, 5, 1});
-    AddBox(engine, "Wall_West", {-halfWidth - 0.5f, 2.5f, 0}, {1, 5, shape.depth});
-    AddBox(engine, "Wall_East", {halfWidth + 0.5f, 2.5f, 0}, {1, 5, shape.depth});
-    const float stepX = shape.width / static_cast<float>(shape.coverAcross + 1);
-    const float stepZ = shape.depth / static_cast<float>(shape.coverDeep + 1);
-    for (int i = 1; i <= shape.coverAcross; ++i) {
-        for (int j = 1; j <= shape.coverDeep; ++j) {
-            const Vector3 at{-halfWidth + stepX * static_cast<float>(i), 0, -halfDepth + stepZ * static_cast<float>(j)};
-            const bool pillar = (i + j) % 2 == 0;  // pillars and low crates in turn
-            const std::string name = (pillar ? "Pillar_" : "Crate_") + std::to_string(i) + "_" + std::to_string(j);
-            if (pillar) AddBox(engine, name, at + Vector3{0, 2.5f, 0}, {1, 5, 1});
-            else AddBox(engine, name, at + Vector3{0, 0.6f, 0}, {1.5f, 1.2f, 1.5f});
-        }
-    }
-}
-
-// The player the enemies chase: it runs round the hall.
+// The player the enemies chase: it runs round the hall, between its pillars and crates.
 class CirclingTarget : public platform::Component {
 public:
     void Update() override {
         m_angle += GetEngine().GetTime().DeltaTime() * 0.5f;
-        GetTransform().SetPosition({std::cos(m_angle) * 12, 0, std::sin(m_angle) * 8});
+        GetTransform().SetPosition({std::cos(m_angle) * 12, 0, std::sin(m_angle) * 7 - 3});
     }
 
 private:
@@ -133,10 +101,15 @@ struct Parts {
     bool moves;
 };
 
+// A wave: half of it from each of the map's spawn points, the barracks' and the armoury's, in
+// rows of five a little apart.
 void AddChasers(platform::Engine& engine, const platform::Transform& target) {
+    const Vector3 spawnPoints[] = {{-26, 0, 0}, {26, 0, 8}};
     for (int i = 0; i < kAgents; ++i) {
         platform::GameObject& enemy = engine.CreateObject("Enemy_" + std::to_string(i));
-        enemy.GetTransform().SetPosition({-27.0f + static_cast<float>(i % 10) * 6, 0, i < 10 ? -13.0f : i < 20 ? 13.0f : 2.5f});
+        const int inWave = i % (kAgents / 2);
+        const Vector3 offset{static_cast<float>(inWave % 5) * 1.2f - 2.4f, 0, static_cast<float>(inWave / 5) * 1.2f - 1.2f};
+        enemy.GetTransform().SetPosition(spawnPoints[i / (kAgents / 2)] + offset);
         enemy.AddComponent<platform::NavMeshAgent>();
         enemy.AddComponent<Chaser>(target);
     }
@@ -145,14 +118,15 @@ void AddChasers(platform::Engine& engine, const platform::Transform& target) {
 void AddWalkers(platform::Engine& engine) {
     for (int i = 0; i < kWalkers; ++i) {
         platform::GameObject& walker = engine.CreateObject("Walker_" + std::to_string(i));
-        walker.GetTransform().SetPosition({-26.0f + static_cast<float>(i % 10) * 5.5f, 1.1f, -12.5f + static_cast<float>(i / 10) * 10});
+        const float rows[] = {-12.5f, -5, 1};  // across the hall, clear of its cover
+        walker.GetTransform().SetPosition({-15.75f + static_cast<float>(i % 10) * 3.5f, 1.1f, rows[i / 10]});
         walker.AddComponent<platform::CharacterController>();
         walker.AddComponent<Walker>();
     }
 }
 
-void BuildBattle(platform::Engine& engine, Parts parts) {
-    BuildLevel(engine, kBase);
+void BuildBattle(platform::Engine& engine, const platform::ScenePlan& level, Parts parts) {
+    BuildLevel(engine, level);
     platform::GameObject& target = engine.CreateObject("Player");
     target.AddComponent<CirclingTarget>();
     if (parts.rays) target.AddComponent<Shooter>(target.GetTransform());
@@ -170,8 +144,13 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrame(benchmark::State& state, Parts parts) {
+    const platform::Result<platform::ScenePlan> level = MapLevel("BaseInterrior");
+    if (!level) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
     platform::Engine engine(Setup());
-    engine.RegisterScene("Battle", [parts](platform::Engine& e) { BuildBattle(e, parts); });
+    engine.RegisterScene("Battle", [&level, parts](platform::Engine& e) { BuildBattle(e, level.value(), parts); });
     engine.StartScene("Battle");
     if (engine.GetNavigation().GetMesh() == nullptr) state.SkipWithError("the level has no navigation mesh");
     for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // the agents under way, every Start done
@@ -196,10 +175,15 @@ BENCHMARK_CAPTURE(BM_BattleFrame, agents_only, Parts{true, false, false})->Unit(
 BENCHMARK_CAPTURE(BM_BattleFrame, rays_only, Parts{false, true, false})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BattleFrame, moves_only, Parts{false, false, true})->Unit(benchmark::kMicrosecond);
 
-void BM_NavMeshOfTheLargestLevel(benchmark::State& state) {
+void BM_NavMesh(benchmark::State& state, const char* map) {
+    const platform::Result<platform::ScenePlan> plan = MapLevel(map);
+    if (!plan) {
+        state.SkipWithError(plan.error().c_str());
+        return;
+    }
     platform::Engine engine(Setup());
-    engine.RegisterScene("Largest", [](platform::Engine& e) { BuildLevel(e, kLargest); });
-    engine.StartScene("Largest");
+    engine.RegisterScene("Map", [&plan](platform::Engine& e) { BuildLevel(e, plan.value()); });
+    engine.StartScene("Map");
     const platform::TriangleSoup level = engine.GetPhysics().StaticGeometry();
     size_t polygons = 0;
     for (auto _ : state) {
@@ -213,6 +197,9 @@ void BM_NavMeshOfTheLargestLevel(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(level.TriangleCount());
     state.counters["polygons"] = static_cast<double>(polygons);
 }
-BENCHMARK(BM_NavMeshOfTheLargestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMesh, Factory, "Factory")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMesh, ShoppingMall, "ShoppingMall")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMesh, ChinaTown, "ChinaTown")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavMesh, BaseInterrior, "BaseInterrior")->Unit(benchmark::kMillisecond);
 
 }  // namespace
