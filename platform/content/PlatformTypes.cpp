@@ -52,7 +52,10 @@ ComponentType SpriteType() {
 ComponentType TextureType() { return WidgetType<Texture>("Texture").Property("texture", &Texture::SetTextureName).Done(); }
 
 ComponentType ButtonType() {
-    return WidgetType<Button>("Button").Property("sprite", &Button::SetNormalSprite).Event("onClick", &Button::SetOnClick).Done();
+    return WidgetType<Button>("Button").Property("sprite", &Button::SetNormalSprite).Event("onClick", &Button::SetOnClick)
+        .Event("onPress", &Button::SetOnPress)
+        .Event("onRelease", &Button::SetOnRelease)
+        .Done();
 }
 
 ComponentType ToggleType() {

@@ -40,6 +40,7 @@ Reach ActOn(Engine& engine, std::string_view target, Act act) {
 std::string_view DescribeReach(Reach reach) {
     switch (reach) {
         case Reach::Reached: return "";
+        case Reach::NotHeld: return "is not held";
         case Reach::Disabled: return "is disabled";
         case Reach::Hidden: return "is hidden";
         case Reach::WrongKind: return "is not that kind of widget";
@@ -60,7 +61,28 @@ std::vector<GameObject*> FindTargets(const Engine& engine, std::string_view targ
 }
 
 Reach Tap(Engine& engine, std::string_view target) {
-    return ActOn<Button>(engine, target, [](Button& button) { button.Click(); });
+    return ActOn<Button>(engine, target, [](Button& button) {
+        button.PressDown();
+        button.PressUp();
+        button.Click();
+    });
+}
+
+Reach Hold(Engine& engine, std::string_view target) {
+    return ActOn<Button>(engine, target, [](Button& button) { button.PressDown(); });
+}
+
+Reach Release(Engine& engine, std::string_view target) {
+    Reach best = Reach::Missing;
+    for (GameObject* object : FindTargets(engine, target)) {
+        Button* button = object->GetComponent<Button>();
+        if (button != nullptr && button->IsHeld()) {
+            button->PressUp();
+            return Reach::Reached;
+        }
+        best = std::min(best, button == nullptr ? Reach::WrongKind : Reach::NotHeld);
+    }
+    return best;
 }
 
 Reach SetToggle(Engine& engine, std::string_view target, bool on) {

@@ -17,6 +17,7 @@ class GameObject;
 
 enum class Reach {
     Reached,    // the widget took the action
+    NotHeld,    // a release of a button no finger holds
     Disabled,   // the widget is there and visible but disabled
     Hidden,     // the widget's object is inactive (itself or a parent)
     WrongKind,  // the object is there but has no widget of that kind
@@ -29,7 +30,12 @@ std::string_view DescribeReach(Reach reach);
 // Every object the target names, oldest first.
 std::vector<GameObject*> FindTargets(const Engine& engine, std::string_view target);
 
+// A tap: the finger goes down and lifts, and the button clicks.
 Reach Tap(Engine& engine, std::string_view target);
+// A finger that stays on a button until Release: the fire button held, a jump held.
+Reach Hold(Engine& engine, std::string_view target);
+// Lifts the finger from a held button, even one hidden or disabled since it went down.
+Reach Release(Engine& engine, std::string_view target);
 Reach SetToggle(Engine& engine, std::string_view target, bool on);
 Reach Slide(Engine& engine, std::string_view target, float value);
 // Types the whole text and finishes the entry.

@@ -101,6 +101,23 @@ TEST_F(Ui, ATapGoesToTheButtonAmongObjectsOfTheSameName) {
     EXPECT_EQ(pressedNames.size(), 1u);
 }
 
+TEST_F(Ui, AHeldButtonTellsWhenTheFingerGoesDownAndLiftsEvenIfHiddenMeanwhile) {
+    std::vector<std::string> events;
+    Button& fire = AddButton("m_btnFire");
+    fire.SetOnPress([&events](GameObject&) { events.emplace_back("down"); });
+    fire.SetOnRelease([&events](GameObject&) { events.emplace_back("up"); });
+    EXPECT_EQ(platform::Release(engine, "m_btnFire"), Reach::NotHeld);
+    EXPECT_EQ(platform::Hold(engine, "m_btnFire"), Reach::Reached);
+    EXPECT_TRUE(fire.IsHeld());
+    fire.GetGameObject().SetActive(false);  // hidden under the finger
+    EXPECT_EQ(platform::Release(engine, "m_btnFire"), Reach::Reached);
+    EXPECT_EQ(platform::Release(engine, "m_btnFire"), Reach::NotHeld);
+    fire.GetGameObject().SetActive(true);
+    EXPECT_EQ(platform::Tap(engine, "m_btnFire"), Reach::Reached);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "down", "up"}));
+    EXPECT_EQ(pressedNames, std::vector<std::string>{"m_btnFire"}) << "only the tap clicks";
+}
+
 TEST_F(Ui, TogglesSlidersAndInputsAreSetAsAPlayerWouldAndReportChanges) {
     std::vector<std::string> changes;
     const auto note = [&](GameObject& changed) { changes.push_back(changed.GetName()); };
