@@ -81,24 +81,25 @@ void GameService::Handle(std::string_view target, Respond respond) const {
     if (!query) return respond(BadRequest(query.error()));
     RequestReader request(query.value());
     if (report != nullptr) return AnswerReport(request, *report, std::move(respond));
-    respond((this->*(route->handler))(request));
+    (this->*(route->handler))(request, std::move(respond));
 }
 
-Response GameService::AnswerLogin(RequestReader& request) const {
+void GameService::AnswerLogin(RequestReader& request, Respond respond) const {
     Login login;
     login.deviceId = request.Label("id");
     login.version = request.Version("ver");
     login.counter = request.Number("count");
     login.deviceKind = request.Label("device");
-    if (!request.ok()) return BadRequest(request.problem());
+    if (!request.ok()) return respond(BadRequest(request.problem()));
     login.atMs = m_clock();
-    const Result<LoginFacts> facts = m_store.RecordLogin(login);
-    if (!facts) return StoreFailed("login", facts.error());
-    if (facts->minimumVersion && login.version < *facts->minimumVersion) return Ok(kPlainReply, kNewerClientNeeded);
-    return Ok(kPlainReply, facts->blocked ? kAccountBlocked : kCarryOn);
+    m_store.RecordLoginAsync(login, [this, version = login.version, respond = std::move(respond)](Result<LoginFacts> facts) {
+        if (!facts) return respond(StoreFailed("login", facts.error()));
+        if (facts->minimumVersion && version < *facts->minimumVersion) return respond(Ok(kPlainReply, kNewerClientNeeded));
+        respond(Ok(kPlainReply, facts->blocked ? kAccountBlocked : kCarryOn));
+    });
 }
 
-Response GameService::AnswerRankUpdate(RequestReader& request) const {
+void GameService::AnswerRankUpdate(RequestReader& request, Respond respond) const {
     RankSubmission submission;
     submission.deviceId = request.Label("id");
     const std::string name = request.Text("name");
@@ -108,33 +109,34 @@ Response GameService::AnswerRankUpdate(RequestReader& request) const {
     submission.results.wave = request.NonNegative("wave");
     submission.results.kills = request.NonNegative("kill");
     submission.results.headShots = request.NonNegative("head");
-    if (!request.ok()) return BadRequest(request.problem());
+    if (!request.ok()) return respond(BadRequest(request.problem()));
     // A name the rules refuse is not an error here: the player shows as a guest instead.
     if (Result<std::string> normalised = NormalisedName(name)) submission.name = std::move(normalised).value();
     submission.atMs = m_clock();
-    const Status stored = m_store.SubmitRank(submission);
-    if (!stored) return StoreFailed("rank update", stored.error());
-    return Ok(kRankUpdatedReply);
+    m_store.SubmitRankAsync(submission, [this, respond = std::move(respond)](Status stored) {
+        respond(stored ? Ok(kRankUpdatedReply) : StoreFailed("rank update", stored.error()));
+    });
 }
 
-Response GameService::AnswerRankList(RequestReader& request) const {
+void GameService::AnswerRankList(RequestReader& request, Respond respond) const {
     const std::string id = request.Label("id");
     const auto board = static_cast<Board>(request.Choice("option", 0, static_cast<std::int32_t>(kBoardCount) - 1));
-    if (!request.ok()) return BadRequest(request.problem());
-    const Result<BoardView> view = m_store.ReadBoard(id, board, kBoardRows - 1);
-    if (!view) return StoreFailed("rank list", view.error());
-    return Ok(kRankListReply, BoardPayload(view.value()));
+    if (!request.ok()) return respond(BadRequest(request.problem()));
+    m_store.ReadBoardAsync(id, board, kBoardRows - 1, [this, respond = std::move(respond)](Result<BoardView> view) {
+        respond(view ? Ok(kRankListReply, BoardPayload(view.value())) : StoreFailed("rank list", view.error()));
+    });
 }
 
-Response GameService::AnswerNameChange(RequestReader& request) const {
+void GameService::AnswerNameChange(RequestReader& request, Respond respond) const {
     const std::string id = request.Label("id");
     const std::string sent = request.Text("name");
-    if (!request.ok()) return BadRequest(request.problem());
+    if (!request.ok()) return respond(BadRequest(request.problem()));
     const Result<std::string> name = NormalisedName(sent);
-    if (!name) return Ok(kNameRefusedReply);
-    const Result<NameOutcome> outcome = m_store.RegisterName(id, name.value(), m_clock());
-    if (!outcome) return StoreFailed("name registration", outcome.error());
-    return Ok(outcome.value() == NameOutcome::Accepted ? kNameAcceptedReply : kNameRefusedReply);
+    if (!name) return respond(Ok(kNameRefusedReply));
+    m_store.RegisterNameAsync(id, name.value(), m_clock(), [this, respond = std::move(respond)](Result<NameOutcome> outcome) {
+        if (!outcome) return respond(StoreFailed("name registration", outcome.error()));
+        respond(Ok(outcome.value() == NameOutcome::Accepted ? kNameAcceptedReply : kNameRefusedReply));
+    });
 }
 
 Response GameService::StoreFailed(std::string_view what, const std::string& error) const {
@@ -150,7 +152,6 @@ void GameService::AnswerReport(RequestReader& request, const ReportRoute& route,
     if (!route.valueKey.empty()) report.value = request.Number(route.valueKey);
     if (!request.ok()) return respond(BadRequest(request.problem()));
     report.atMs = m_clock();
-    // The busiest requests: they wait in the store's write batches without holding a thread.
     m_store.AppendReportAsync(report, [this, respond = std::move(respond), file = route.file](Status stored) {
         respond(stored ? Ok(kPlainReply) : StoreFailed(file, stored.error()));
     });

@@ -32,17 +32,17 @@ class GameService {
 public:
     explicit GameService(Store& store, Clock clock = SystemClockMs) : m_store(store), m_clock(std::move(clock)) {}
 
-    // Responds at once, except to the reports: those respond once the store has them.
+    // Responds when the store has answered: a write once it is committed, perhaps on another thread.
     void Handle(std::string_view target, Respond respond) const;
 
 private:
-    using Handler = Response (GameService::*)(RequestReader&) const;
+    using Handler = void (GameService::*)(RequestReader&, Respond) const;
     struct Route;
 
-    Response AnswerLogin(RequestReader& request) const;
-    Response AnswerRankUpdate(RequestReader& request) const;
-    Response AnswerRankList(RequestReader& request) const;
-    Response AnswerNameChange(RequestReader& request) const;
+    void AnswerLogin(RequestReader& request, Respond respond) const;
+    void AnswerRankUpdate(RequestReader& request, Respond respond) const;
+    void AnswerRankList(RequestReader& request, Respond respond) const;
+    void AnswerNameChange(RequestReader& request, Respond respond) const;
     void AnswerReport(RequestReader& request, const ReportRoute& route, Respond respond) const;
     Response StoreFailed(std::string_view what, const std::string& error) const;
 

@@ -7,6 +7,9 @@ namespace server {
 
 namespace {
 
+// Within the descriptors ConnectionLimit.cpp sets aside per I/O thread, two for each connection.
+constexpr unsigned kPgConnectionsPerThread = 2;
+
 template <typename Concrete>
 Result<std::unique_ptr<Store>> AsStore(Result<std::unique_ptr<Concrete>> opened) {
     if (!opened) return Result<std::unique_ptr<Store>>::Fail(opened.error());
@@ -17,7 +20,9 @@ Result<std::unique_ptr<Store>> AsStore(Result<std::unique_ptr<Concrete>> opened)
 
 Result<std::unique_ptr<Store>> OpenStore(const StoreChoice& choice, StoreUse use, unsigned threads) {
     const unsigned connections = use == StoreUse::Serve ? threads : 1;
-    if (choice.pgConninfo) return AsStore(pg::PgStore::Open({*choice.pgConninfo, connections}));
+    // PostgreSQL answers on threads of its own, so more connections than I/O threads keep it busy.
+    const unsigned pgConnections = use == StoreUse::Serve ? kPgConnectionsPerThread * threads : 1;
+    if (choice.pgConninfo) return AsStore(pg::PgStore::Open({*choice.pgConninfo, pgConnections}));
     const auto mode = use == StoreUse::Serve ? sqlite::SqliteStore::Mode::Serve : sqlite::SqliteStore::Mode::Operate;
     return AsStore(sqlite::SqliteStore::Open({choice.sqlitePath, mode, connections}));
 }

@@ -3,6 +3,7 @@
 // gives it back when the lease ends. A thread waits while every connection is out.
 
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -31,7 +32,9 @@ public:
         std::unique_ptr<Item> m_item;
     };
 
-    explicit Pool(std::vector<std::unique_ptr<Item>> items) : m_free(std::move(items)) {}
+    explicit Pool(std::vector<std::unique_ptr<Item>> items) : m_size(items.size()), m_free(std::move(items)) {}
+
+    std::size_t Size() const { return m_size; }
 
     Lease Acquire() {
         std::unique_lock lock(m_lock);
@@ -50,6 +53,7 @@ private:
         m_returned.notify_one();
     }
 
+    const std::size_t m_size;                    // the items, leased or not
     std::mutex m_lock;                           // guards m_free
     std::condition_variable m_returned;          // signalled when an item comes back
     std::vector<std::unique_ptr<Item>> m_free;   // the items not leased out

@@ -3,12 +3,14 @@
 // behind one interface, with an embedded SQLite and a PostgreSQL implementation. Every
 // implementation may be called from any number of threads at once.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/ClientVersion.h"
@@ -120,9 +122,28 @@ public:
     virtual Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) = 0;
     virtual Status AppendReport(const Report& report) = 0;
 
-    // AppendReport that tells `done` the outcome, perhaps later and on another thread, so the
-    // caller need not wait. This default appends at once, on the calling thread.
-    virtual void AppendReportAsync(const Report& report, std::function<void(Status)> done) { done(AppendReport(report)); }
+    // Answers the cheapest question that needs the store's tables: fails when they cannot be read.
+    virtual Status Ping() = 0;
+
+    // The calls above that tell `done` the outcome, perhaps later and on another thread, so an
+    // I/O thread need not wait for the store. These defaults answer at once, on the calling thread.
+    template <typename T>
+    using Reply = std::function<void(Result<T>)>;
+    virtual void RecordLoginAsync(const Login& login, Reply<LoginFacts> done) { done(RecordLogin(login)); }
+    virtual void SubmitRankAsync(const RankSubmission& submission, Reply<Done> done) { done(SubmitRank(submission)); }
+    virtual void ReadBoardAsync(const std::string& deviceId, Board board, std::size_t topRows, Reply<BoardView> done) {
+        done(ReadBoard(deviceId, board, topRows));
+    }
+    virtual void RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) {
+        done(RegisterName(deviceId, name, atMs));
+    }
+    virtual void AppendReportAsync(const Report& report, Reply<Done> done) { done(AppendReport(report)); }
+    virtual void PingAsync(Reply<Done> done) { done(Ping()); }
+
+    // Told how long each commit of game writes took (a batch on the embedded store, one write on
+    // PostgreSQL), on the committing thread. Set before the store serves.
+    using CommitObserver = std::function<void(std::chrono::nanoseconds)>;
+    void ObserveCommits(CommitObserver observer) { m_commitObserver = std::move(observer); }
 
     // Operator commands. SetBlocked answers false when there is no such account.
     virtual Result<bool> SetBlocked(std::string_view deviceId, bool blocked) = 0;
@@ -131,6 +152,14 @@ public:
 
     // All players or none, in one transaction; ties between them go to the earlier in the list.
     virtual Status Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) = 0;
+
+protected:
+    void NoteCommit(std::chrono::nanoseconds took) const {
+        if (m_commitObserver) m_commitObserver(took);
+    }
+
+private:
+    CommitObserver m_commitObserver;
 };
 
 }  // namespace server

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7291130514)";
 
 // Migration i brings the schema from version i to version i + 1. Append; never edit one.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
 CREATE TABLE accounts (
     id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -91,6 +91,158 @@ CREATE TABLE settings (
     name text PRIMARY KEY,
     value text NOT NULL
 );
+)sql",
+    // Version 2: a rank in logarithmic time, ties included. Within a board, the players who reach
+    // one value are numbered 1, 2, ... in the order they reach it (the *_reached columns), the
+    // numbers taken from rank_groups under its row lock, so concurrent writers on any number of
+    // processes agree on who came first. Two trees of counts with 16 branches a node answer
+    // "how many are ahead": rank_value_counts over the value (inverted, so that better values
+    // come first: level k holds (2147483647 - value) >> 4k), and rank_tie_counts over the
+    // numbers within one value (level j holds number >> 4j, from level 1 on, and only nodes
+    // past 0, so a value reached by fewer than 16 players keeps no rows there).
+    R"sql(
+DROP TRIGGER ranks_counted ON ranks;
+DROP FUNCTION count_rank_change();
+DROP TABLE rank_counts;
+DROP SEQUENCE rank_reached;
+CREATE TABLE rank_groups (
+    board smallint NOT NULL,
+    value integer NOT NULL,
+    arrivals bigint NOT NULL,
+    PRIMARY KEY (board, value)
+);
+CREATE TABLE rank_value_counts (
+    board smallint NOT NULL,
+    level smallint NOT NULL,
+    node bigint NOT NULL,
+    players bigint NOT NULL,
+    PRIMARY KEY (board, level, node)
+);
+CREATE TABLE rank_tie_counts (
+    board smallint NOT NULL,
+    value integer NOT NULL,
+    level smallint NOT NULL,
+    node bigint NOT NULL,
+    players bigint NOT NULL,
+    PRIMARY KEY (board, value, level, node)
+);
+CREATE VIEW rank_entries AS
+    SELECT 0::smallint AS board, score AS value, score_reached AS place FROM ranks
+    UNION ALL SELECT 1::smallint, wave, wave_reached FROM ranks
+    UNION ALL SELECT 2::smallint, kills, kills_reached FROM ranks;
+UPDATE ranks r SET score_reached = n.score_place, wave_reached = n.wave_place, kills_reached = n.kills_place
+FROM (SELECT account,
+             row_number() OVER (PARTITION BY score ORDER BY score_reached, account) AS score_place,
+             row_number() OVER (PARTITION BY wave ORDER BY wave_reached, account) AS wave_place,
+             row_number() OVER (PARTITION BY kills ORDER BY kills_reached, account) AS kills_place
+      FROM ranks) AS n
+WHERE n.account = r.account;
+-- Both trees again from the ranks, each level from the one below it.
+CREATE FUNCTION rebuild_rank_counts() RETURNS void LANGUAGE plpgsql AS $fn$
+BEGIN
+    TRUNCATE rank_value_counts, rank_tie_counts;
+    INSERT INTO rank_groups AS g (board, value, arrivals)
+    SELECT board, value, max(place) FROM rank_entries GROUP BY board, value
+    ON CONFLICT (board, value) DO UPDATE SET arrivals = greatest(g.arrivals, EXCLUDED.arrivals);
+    INSERT INTO rank_value_counts (board, level, node, players)
+    SELECT board, 0, 2147483647 - value::bigint, count(*) FROM rank_entries GROUP BY board, value;
+    FOR k IN 1..7 LOOP
+        INSERT INTO rank_value_counts (board, level, node, players)
+        SELECT board, k, node >> 4, sum(players) FROM rank_value_counts WHERE level = k - 1 GROUP BY board, node >> 4;
+    END LOOP;
+    INSERT INTO rank_tie_counts (board, value, level, node, players)
+    SELECT board, value, 1, place >> 4, count(*) FROM rank_entries WHERE place >= 16 GROUP BY board, value, place >> 4;
+    FOR j IN 2..7 LOOP
+        INSERT INTO rank_tie_counts (board, value, level, node, players)
+        SELECT board, value, j, node >> 4, sum(players) FROM rank_tie_counts
+        WHERE level = j - 1 AND node >= 16 GROUP BY board, value, node >> 4;
+    END LOOP;
+END
+$fn$;
+SELECT rebuild_rank_counts();
+-- Adds each delta (+1 for a player who enters, -1 for one who leaves) to every node above it.
+-- The rows change in key order, so two writers crossing the same nodes cannot deadlock.
+CREATE FUNCTION count_rank_moves(boards smallint[], vals integer[], places bigint[], deltas integer[])
+RETURNS void LANGUAGE sql AS $fn$
+    INSERT INTO rank_value_counts AS c (board, level, node, players)
+    SELECT m.board, k, (2147483647 - m.value::bigint) >> (4 * k), sum(m.delta)
+    FROM unnest(boards, vals, places, deltas) AS m (board, value, place, delta), generate_series(0, 7) AS k
+    GROUP BY 1, 2, 3 HAVING sum(m.delta) <> 0 ORDER BY 1, 2, 3
+    ON CONFLICT (board, level, node) DO UPDATE SET players = c.players + EXCLUDED.players;
+    INSERT INTO rank_tie_counts AS c (board, value, level, node, players)
+    SELECT m.board, m.value, j, m.place >> (4 * j), sum(m.delta)
+    FROM unnest(boards, vals, places, deltas) AS m (board, value, place, delta), generate_series(1, 7) AS j
+    WHERE m.place >> (4 * j) >= 1
+    GROUP BY 1, 2, 3, 4 HAVING sum(m.delta) <> 0 ORDER BY 1, 2, 3, 4
+    ON CONFLICT (board, value, level, node) DO UPDATE SET players = c.players + EXCLUDED.players;
+$fn$;
+-- A rank update in one transaction: the account row is locked first (one writer per account at a
+-- time), then the groups of the values that rise in board order, then the trees in key order.
+-- Every best only rises, and its number changes only when it does.
+CREATE FUNCTION submit_rank(p_device text, p_at bigint, p_name text, p_slot integer, p_level integer,
+                            p_values integer[], p_head integer)
+RETURNS void LANGUAGE plpgsql AS $fn$
+DECLARE
+    account_id bigint;
+    old ranks%ROWTYPE;
+    old_values integer[];
+    old_places bigint[];
+    new_places bigint[] := ARRAY[NULL, NULL, NULL]::bigint[];
+    place bigint;
+    m_boards smallint[] := '{}';
+    m_values integer[] := '{}';
+    m_places bigint[] := '{}';
+    m_deltas integer[] := '{}';
+BEGIN
+    SELECT id INTO account_id FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        INSERT INTO accounts (device_id, created) VALUES (p_device, p_at) ON CONFLICT (device_id) DO NOTHING RETURNING id INTO account_id;
+        IF account_id IS NULL THEN
+            SELECT id INTO account_id FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+        END IF;
+    END IF;
+    SELECT * INTO old FROM ranks WHERE account = account_id;
+    IF FOUND THEN
+        old_values := ARRAY[old.score, old.wave, old.kills];
+        old_places := ARRAY[old.score_reached, old.wave_reached, old.kills_reached];
+    END IF;
+    FOR b IN 1..3 LOOP
+        IF old_values IS NULL OR p_values[b] > old_values[b] THEN
+            INSERT INTO rank_groups AS g (board, value, arrivals) VALUES (b - 1, p_values[b], 1)
+            ON CONFLICT (board, value) DO UPDATE SET arrivals = g.arrivals + 1 RETURNING arrivals INTO place;
+            new_places[b] := place;
+            m_boards := m_boards || (b - 1)::smallint;
+            m_values := m_values || p_values[b];
+            m_places := m_places || place;
+            m_deltas := m_deltas || 1;
+            IF old_values IS NOT NULL THEN
+                m_boards := m_boards || (b - 1)::smallint;
+                m_values := m_values || old_values[b];
+                m_places := m_places || old_places[b];
+                m_deltas := m_deltas || -1;
+            END IF;
+        ELSE
+            new_places[b] := old_places[b];
+        END IF;
+    END LOOP;
+    IF old_values IS NULL THEN
+        INSERT INTO ranks (account, submitted_name, slot, level, score, score_reached, wave, wave_reached, kills, kills_reached,
+                           head_shots, updated)
+        VALUES (account_id, p_name, p_slot, p_level, p_values[1], new_places[1], p_values[2], new_places[2], p_values[3],
+                new_places[3], p_head, p_at);
+    ELSE
+        UPDATE ranks SET submitted_name = p_name, slot = p_slot, level = p_level,
+            score = greatest(score, p_values[1]), score_reached = new_places[1],
+            wave = greatest(wave, p_values[2]), wave_reached = new_places[2],
+            kills = greatest(kills, p_values[3]), kills_reached = new_places[3],
+            head_shots = greatest(head_shots, p_head), updated = p_at
+        WHERE account = account_id;
+    END IF;
+    IF cardinality(m_boards) > 0 THEN
+        PERFORM count_rank_moves(m_boards, m_values, m_places, m_deltas);
+    END IF;
+END
+$fn$;
 )sql",
 };
 

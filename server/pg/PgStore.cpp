@@ -1,6 +1,7 @@
 #include "server/pg/PgStore.h"
 
 #include <array>
+#include <chrono>
 
 #include "server/StoreSql.h"
 #include "server/TextRules.h"
@@ -22,43 +23,39 @@ constexpr std::string_view kAccountOf =
     "ON CONFLICT (device_id) DO NOTHING RETURNING id), "
     "account AS (SELECT id FROM known UNION ALL SELECT id FROM added) ";
 
-constexpr std::array<const char*, kBoardCount> kOwnStatements = {"own_score", "own_wave", "own_kills"};
-constexpr std::array<const char*, kBoardCount> kTopStatements = {"top_score", "top_wave", "top_kills"};
+constexpr std::array<const char*, kBoardCount> kBoardStatements = {"board_score", "board_wave", "board_kills"};
 
-// The player's row on one board with its rank: 1, plus the players in higher buckets of 1024
-// values, plus those with higher values in the player's own bucket, plus those with the same
-// value who reached it earlier (on the board's index).
-std::string OwnRowSql(std::size_t board) {
+// How many players are ahead of r on one board, from the two trees of counts (migration 2 in
+// PgSchema.cpp): at each level, the nodes before r's own under the same parent. Among the
+// players of r's value, the 15 numbers at most that share r's lowest node are counted from the
+// board's index; a node 0 is never kept, so the numbers below 16 and the full nodes of the lower
+// levels stand in for it.
+std::string PlayersAheadSql(std::size_t board) {
+    const std::string b = std::to_string(board);
+    const std::string v = Sql({"r.", kBoardValueColumns[board]});
+    const std::string p = Sql({"r.", kBoardValueColumns[board], "_reached"});
+    const std::string inv = "(2147483647 - " + v + "::bigint)";
+    const std::string tied = Sql({"(SELECT count(*) FROM ranks x WHERE x.", kBoardValueColumns[board], " = ", v, " AND x.",
+                                  kBoardValueColumns[board], "_reached"});
+    return Sql({"(SELECT coalesce(sum(c.players), 0) FROM generate_series(0, 7) AS k, rank_value_counts c WHERE c.board = ", b,
+                " AND c.level = k AND c.node >= (", inv, " >> (4 * k + 4)) << 4 AND c.node < ", inv, " >> (4 * k))",
+                " + ", tied, " >= (", p, " >> 4) << 4 AND x.", kBoardValueColumns[board], "_reached < ", p, ")",
+                " + (SELECT coalesce(sum(t.players), 0) FROM generate_series(1, 7) AS j, rank_tie_counts t WHERE t.board = ", b,
+                " AND t.value = ", v, " AND t.level = j AND t.node >= greatest(1, (", p, " >> (4 * j + 4)) << 4) AND t.node < ", p,
+                " >> (4 * j))",
+                " + CASE WHEN ", p, " < 16 THEN 0 ELSE ", tied, " < 16)",
+                " + (SELECT coalesce(sum(t.players), 0) FROM generate_series(1, 6) AS i, rank_tie_counts t WHERE t.board = ", b,
+                " AND t.value = ", v, " AND t.level = i AND ", p, " >= 1::bigint << (4 * i + 4) AND t.node BETWEEN 1 AND 15) END"});
+}
+
+// One snapshot for the asking player's row (part 0, with its rank) and the top rows (part 1).
+std::string BoardSql(std::size_t board) {
     const std::string_view value = kBoardValueColumns[board];
-    const std::string number = std::to_string(board);
-    return Sql({"SELECT ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql,
-                ", CASE WHEN r.account IS NULL THEN 0 ELSE 1"
-                " + coalesce((SELECT sum(players) FROM rank_counts WHERE board = ", number, " AND level = 1 AND bucket > r.", value,
-                " >> 10), 0)"
-                " + coalesce((SELECT sum(players) FROM rank_counts WHERE board = ", number, " AND level = 0 AND bucket > r.", value,
-                " AND bucket <= ((r.", value, " >> 10) << 10) + 1023), 0)"
-                " + (SELECT count(*) FROM ranks x WHERE x.", value, " = r.", value, " AND (x.", value, "_reached, x.account) < (r.", value,
-                "_reached, r.account)) END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1"});
-}
-
-std::string TopRowsSql(std::string_view value) {
-    return Sql({"SELECT ", kShownNameSql, ", ", kBoardColumnsSql, " FROM ranks r JOIN accounts a ON a.id = r.account ORDER BY r.", value,
-                " DESC, r.", value, "_reached, r.account LIMIT $1"});
-}
-
-// Every best only rises, and its reached mark moves only when it does.
-std::string SubmitRankSql() {
-    std::string sql = Sql({kAccountOf,
-                           "INSERT INTO ranks (account, submitted_name, slot, level, score, score_reached, wave, wave_reached, kills, "
-                           "kills_reached, head_shots, updated) SELECT account.id, $3, $4, $5, $6, reached, $7, reached, $8, reached, $9, $2 "
-                           "FROM account, nextval('rank_reached') AS reached ON CONFLICT (account) DO UPDATE SET "
-                           "submitted_name = EXCLUDED.submitted_name, slot = EXCLUDED.slot, level = EXCLUDED.level, "
-                           "head_shots = greatest(ranks.head_shots, EXCLUDED.head_shots), updated = EXCLUDED.updated"});
-    for (std::string_view value : kBoardValueColumns) {
-        sql += Sql({", ", value, " = greatest(ranks.", value, ", EXCLUDED.", value, "), ", value, "_reached = CASE WHEN EXCLUDED.", value,
-                    " > ranks.", value, " THEN EXCLUDED.", value, "_reached ELSE ranks.", value, "_reached END"});
-    }
-    return sql;
+    return Sql({"SELECT 0 AS part, ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql,
+                ", CASE WHEN r.account IS NULL THEN 0 ELSE 1 + ", PlayersAheadSql(board),
+                " END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1 UNION ALL (SELECT 1, ",
+                kShownNameSql, ", true, ", kBoardColumnsSql, ", 0 FROM ranks r JOIN accounts a ON a.id = r.account ORDER BY r.", value,
+                " DESC, r.", value, "_reached, r.account LIMIT $2)"});
 }
 
 Connection::Statements AllStatements() {
@@ -69,7 +66,7 @@ Connection::Statements AllStatements() {
          "first_seen = coalesce(accounts.first_seen, EXCLUDED.first_seen), last_seen = EXCLUDED.last_seen, "
          "client_version = EXCLUDED.client_version, client_counter = EXCLUDED.client_counter, device_kind = EXCLUDED.device_kind "
          "RETURNING blocked, (SELECT value FROM settings WHERE name = $6)"},
-        {"submit_rank", SubmitRankSql()},
+        {"submit_rank", "SELECT submit_rank($1, $2, $3, $4, $5, ARRAY[$6, $7, $8]::integer[], $9)"},
         {"register_name",
          "INSERT INTO accounts (device_id, name, created) VALUES ($1, $2, $3) ON CONFLICT (device_id) DO UPDATE SET name = EXCLUDED.name"},
         {"append_report",
@@ -81,11 +78,9 @@ Connection::Statements AllStatements() {
         {"find_rank", "SELECT submitted_name, slot, level, score, wave, kills, head_shots, updated FROM ranks WHERE account = $1"},
         {"report_count", "SELECT count(*) FROM reports WHERE account = $1"},
         {"recent_reports", "SELECT at, kind, type, value FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
+        {"ping", "SELECT count(*) FROM settings"},
     };
-    for (std::size_t board = 0; board < kBoardCount; ++board) {
-        statements.emplace_back(kOwnStatements[board], OwnRowSql(board));
-        statements.emplace_back(kTopStatements[board], TopRowsSql(kBoardValueColumns[board]));
-    }
+    for (std::size_t board = 0; board < kBoardCount; ++board) statements.emplace_back(kBoardStatements[board], BoardSql(board));
     return statements;
 }
 
@@ -152,6 +147,49 @@ Result<std::unique_ptr<PgStore>> PgStore::Open(const Options& options) {
     return Opened::Ok(std::unique_ptr<PgStore>(new PgStore(std::move(connections))));
 }
 
+PgStore::PgStore(std::vector<std::unique_ptr<Connection>> connections)
+    : m_connections(std::move(connections)), m_workers(std::make_unique<WorkerPool>(m_connections.Size())) {}
+
+PgStore::~PgStore() = default;
+
+Result<Rows> PgStore::Write(Connection& connection, const char* statement, std::initializer_list<Param> params) const {
+    const auto started = std::chrono::steady_clock::now();
+    Result<Rows> rows = connection.Run(statement, params);
+    if (rows) NoteCommit(std::chrono::steady_clock::now() - started);  // each statement commits on its own
+    return rows;
+}
+
+Status PgStore::Ping() {
+    auto connection = Healthy();
+    if (!connection) return Status::Fail(connection.error());
+    const Result<Rows> rows = connection.value()->Run("ping", {});
+    return rows ? Success() : Status::Fail(rows.error());
+}
+
+void PgStore::RecordLoginAsync(const Login& login, Reply<LoginFacts> done) {
+    m_workers->Post([this, login, done = std::move(done)] { done(RecordLogin(login)); });
+}
+
+void PgStore::SubmitRankAsync(const RankSubmission& submission, Reply<Done> done) {
+    m_workers->Post([this, submission, done = std::move(done)] { done(SubmitRank(submission)); });
+}
+
+void PgStore::ReadBoardAsync(const std::string& deviceId, Board board, std::size_t topRows, Reply<BoardView> done) {
+    m_workers->Post([this, deviceId, board, topRows, done = std::move(done)] { done(ReadBoard(deviceId, board, topRows)); });
+}
+
+void PgStore::RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) {
+    m_workers->Post([this, deviceId, name, atMs, done = std::move(done)] { done(RegisterName(deviceId, name, atMs)); });
+}
+
+void PgStore::AppendReportAsync(const Report& report, Reply<Done> done) {
+    m_workers->Post([this, report, done = std::move(done)] { done(AppendReport(report)); });
+}
+
+void PgStore::PingAsync(Reply<Done> done) {
+    m_workers->Post([this, done = std::move(done)] { done(Ping()); });
+}
+
 Result<Pool<Connection>::Lease> PgStore::Healthy() {
     Pool<Connection>::Lease lease = m_connections.Acquire();
     const Status healthy = lease->EnsureHealthy();
@@ -162,8 +200,8 @@ Result<Pool<Connection>::Lease> PgStore::Healthy() {
 Result<LoginFacts> PgStore::RecordLogin(const Login& login) {
     auto connection = Healthy();
     if (!connection) return Failed<LoginFacts>(connection.error());
-    const Result<Rows> rows = connection.value()->Run(
-        "login", {login.deviceId, login.atMs, login.version.Text(), login.counter, login.deviceKind, kMinimumVersionSetting});
+    const Result<Rows> rows = Write(
+        *connection.value(), "login", {login.deviceId, login.atMs, login.version.Text(), login.counter, login.deviceKind, kMinimumVersionSetting});
     if (!rows) return Failed<LoginFacts>(rows.error());
     LoginFacts facts;
     facts.blocked = rows->Flag(0, 0);
@@ -178,36 +216,25 @@ Status PgStore::SubmitRank(const RankSubmission& submission) {
     auto connection = Healthy();
     if (!connection) return Status::Fail(connection.error());
     const BestResults& best = submission.results;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Result<Rows> rows = connection.value()->Run("submit_rank", {submission.deviceId, submission.atMs, submission.name, submission.slot,
-                                                                     submission.level, best.score, best.wave, best.kills, best.headShots});
-        if (!rows) return Status::Fail(rows.error());
-        if (rows->Affected() > 0) return Success();
-    }
-    return Status::Fail("the account was neither found nor created");
+    const Result<Rows> rows = Write(*connection.value(), "submit_rank", {submission.deviceId, submission.atMs, submission.name, submission.slot,
+                                                                       submission.level, best.score, best.wave, best.kills, best.headShots});
+    return rows ? Success() : Status::Fail(rows.error());
 }
 
 Result<BoardView> PgStore::ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) {
     auto connection = Healthy();
     if (!connection) return Failed<BoardView>(connection.error());
     const auto index = static_cast<std::size_t>(board);
-    const Result<Rows> own = connection.value()->Run(kOwnStatements[index], {deviceId});
-    if (!own) return Failed<BoardView>(own.error());
-    const Result<Rows> top = connection.value()->Run(kTopStatements[index], {static_cast<std::int64_t>(topRows)});
-    if (!top) return Failed<BoardView>(top.error());
+    const Result<Rows> rows = connection.value()->Run(kBoardStatements[index], {deviceId, static_cast<std::int64_t>(topRows)});
+    if (!rows) return Failed<BoardView>(rows.error());
     BoardView view;
-    if (own->Count() > 0) {
-        view.own.name = own->OptionalText(0, 0);
-        if (own->Flag(0, 1)) {
-            BoardFields(own.value(), 0, 2, view.own);
-            view.own.rank = own->Int32(0, 8);
-        }
-    }
-    for (int row = 0; row < top->Count(); ++row) {
-        BoardRow& entry = view.top.emplace_back();
-        entry.rank = row + 1;
-        entry.name = top->OptionalText(row, 0);
-        BoardFields(top.value(), row, 1, entry);
+    for (int row = 0; row < rows->Count(); ++row) {
+        const bool own = rows->Int(row, 0) == 0;
+        BoardRow& entry = own ? view.own : view.top.emplace_back();
+        entry.name = rows->OptionalText(row, 1);
+        if (!rows->Flag(row, 2)) continue;  // the asking player has no record yet
+        BoardFields(rows.value(), row, 3, entry);
+        entry.rank = own ? rows->Int32(row, 9) : static_cast<std::int32_t>(view.top.size());
     }
     return Result<BoardView>::Ok(std::move(view));
 }
@@ -215,7 +242,7 @@ Result<BoardView> PgStore::ReadBoard(std::string_view deviceId, Board board, std
 Result<NameOutcome> PgStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
     auto connection = Healthy();
     if (!connection) return Failed<NameOutcome>(connection.error());
-    const Result<Rows> rows = connection.value()->Run("register_name", {deviceId, name, atMs});
+    const Result<Rows> rows = Write(*connection.value(), "register_name", {deviceId, name, atMs});
     if (rows) return Result<NameOutcome>::Ok(NameOutcome::Accepted);
     const Failure& failure = connection.value()->LastFailure();
     if (failure.sqlState == kUniqueViolation && failure.constraint == kNameConstraint) return Result<NameOutcome>::Ok(NameOutcome::Taken);
@@ -227,7 +254,7 @@ Status PgStore::AppendReport(const Report& report) {
     if (!connection) return Status::Fail(connection.error());
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Result<Rows> rows =
-            connection.value()->Run("append_report", {report.deviceId, report.atMs, ReportKindName(report.kind), report.type, report.value});
+            Write(*connection.value(), "append_report", {report.deviceId, report.atMs, ReportKindName(report.kind), report.type, report.value});
         if (!rows) return Status::Fail(rows.error());
         if (rows->Affected() > 0) return Success();
     }
@@ -306,36 +333,27 @@ Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t 
         "ON COMMIT DROP");
     if (!staged) return failed(staged.error());
     if (Status copied = connection.CopyIn("COPY import_players FROM STDIN", CopyRows(players)); !copied) return failed(copied.error());
-    // The reached marks follow the list, so ties go to the earlier player.
-    const Result<Rows> first = connection.Execute("SELECT nextval('rank_reached')");
-    if (!first) return failed(first.error());
-    const std::int64_t base = first->Int(0, 0);
     const Result<Rows> accounts = connection.Execute(
         "INSERT INTO accounts (device_id, name, created) SELECT device_id, name, $1 FROM import_players ORDER BY position", {atMs});
     if (!accounts) return failed(accounts.error());
-    // Counted once for all rows rather than row by row in the trigger.
-    if (Status off = connection.RunScript("ALTER TABLE ranks DISABLE TRIGGER ranks_counted"); !off) return failed(off.error());
+    // Numbered after whoever reached the same value before, in the list's order among themselves.
     const Result<Rows> ranks = connection.Execute(
         "INSERT INTO ranks (account, slot, level, score, score_reached, wave, wave_reached, kills, kills_reached, head_shots, updated) "
-        "SELECT a.id, p.slot, p.level, p.score, $2 + p.position, p.wave, $2 + p.position, p.kills, $2 + p.position, p.head_shots, $1 "
-        "FROM import_players p JOIN accounts a ON a.device_id = p.device_id",
-        {atMs, base});
+        "SELECT a.id, p.slot, p.level, "
+        "p.score, coalesce((SELECT arrivals FROM rank_groups WHERE board = 0 AND value = p.score), 0) "
+        "+ row_number() OVER (PARTITION BY p.score ORDER BY p.position), "
+        "p.wave, coalesce((SELECT arrivals FROM rank_groups WHERE board = 1 AND value = p.wave), 0) "
+        "+ row_number() OVER (PARTITION BY p.wave ORDER BY p.position), "
+        "p.kills, coalesce((SELECT arrivals FROM rank_groups WHERE board = 2 AND value = p.kills), 0) "
+        "+ row_number() OVER (PARTITION BY p.kills ORDER BY p.position), "
+        "p.head_shots, $1 FROM import_players p JOIN accounts a ON a.device_id = p.device_id",
+        {atMs});
     if (!ranks) return failed(ranks.error());
-    const Status counted = connection.RunScript(
-        "INSERT INTO rank_counts AS c (board, level, bucket, players) "
-        "SELECT board, level, bucket, count(*) FROM ("
-        " SELECT 0 AS board, 0 AS level, score AS bucket FROM import_players UNION ALL SELECT 1, 0, wave FROM import_players"
-        " UNION ALL SELECT 2, 0, kills FROM import_players UNION ALL SELECT 0, 1, score >> 10 FROM import_players"
-        " UNION ALL SELECT 1, 1, wave >> 10 FROM import_players UNION ALL SELECT 2, 1, kills >> 10 FROM import_players) AS v "
-        "GROUP BY board, level, bucket ORDER BY board, level, bucket "
-        "ON CONFLICT (board, level, bucket) DO UPDATE SET players = c.players + EXCLUDED.players; "
-        "ALTER TABLE ranks ENABLE TRIGGER ranks_counted");
-    if (!counted) return failed(counted.error());
-    const auto last = base + static_cast<std::int64_t>(players.size());
-    if (const Result<Rows> moved = connection.Execute("SELECT setval('rank_reached', $1)", {last}); !moved) return failed(moved.error());
+    // Counted once for all rows, rather than player by player.
+    if (Status counted = connection.RunScript("SELECT rebuild_rank_counts()"); !counted) return failed(counted.error());
     if (Status committed = connection.RunScript("COMMIT"); !committed) return committed;
     // Fresh statistics and visibility let the rank counts use index-only scans at once.
-    return connection.RunScript("VACUUM (ANALYZE) accounts, ranks, rank_counts");
+    return connection.RunScript("VACUUM (ANALYZE) accounts, ranks, rank_groups, rank_value_counts, rank_tie_counts");
 }
 
 }  // namespace server::pg

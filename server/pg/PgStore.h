@@ -1,6 +1,6 @@
 #pragma once
 // The PostgreSQL store, for deployments that outgrow one machine: any number of server
-// processes share one database, so it keeps no state in memory. Every rule that must hold
+// processes share one database, so it keeps no state in memory (no cache, no rank order). Every rule that must hold
 // across processes (bests only rise, a name belongs to one account) is one SQL statement,
 // and ranks come from each board's index.
 
@@ -9,6 +9,7 @@
 
 #include "server/Pool.h"
 #include "server/Store.h"
+#include "server/WorkerPool.h"
 #include "server/pg/Pg.h"
 
 namespace server::pg {
@@ -21,6 +22,7 @@ public:
     };
 
     static Result<std::unique_ptr<PgStore>> Open(const Options& options);
+    ~PgStore() override;
 
     Result<LoginFacts> RecordLogin(const Login& login) override;
     Status SubmitRank(const RankSubmission& submission) override;
@@ -31,12 +33,23 @@ public:
     Status SetMinimumVersion(const ClientVersion& version) override;
     Result<std::optional<AccountView>> FindAccount(std::string_view deviceId, std::size_t recentReports) override;
     Status Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) override;
+    Status Ping() override;
+    // Each runs on one of the store's threads, one per connection, never on the caller's.
+    void RecordLoginAsync(const Login& login, Reply<LoginFacts> done) override;
+    void SubmitRankAsync(const RankSubmission& submission, Reply<Done> done) override;
+    void ReadBoardAsync(const std::string& deviceId, Board board, std::size_t topRows, Reply<BoardView> done) override;
+    void RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) override;
+    void AppendReportAsync(const Report& report, Reply<Done> done) override;
+    void PingAsync(Reply<Done> done) override;
 
 private:
-    explicit PgStore(std::vector<std::unique_ptr<Connection>> connections) : m_connections(std::move(connections)) {}
+    explicit PgStore(std::vector<std::unique_ptr<Connection>> connections);
     Result<Pool<Connection>::Lease> Healthy();  // a leased connection, reconnected if it was lost
+    // Runs a statement that writes, telling the commit observer how long it took.
+    Result<Rows> Write(Connection& connection, const char* statement, std::initializer_list<Param> params) const;
 
     Pool<Connection> m_connections;
+    std::unique_ptr<WorkerPool> m_workers;  // ends first: its tasks lease connections
 };
 
 }  // namespace server::pg

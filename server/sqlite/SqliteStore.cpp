@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "server/Await.h"
 #include "server/StoreSql.h"
 #include "server/TextRules.h"
 #include "server/sqlite/SqliteSchema.h"
@@ -112,7 +113,7 @@ struct SqliteStore::Reader {
     explicit Reader(Database opened) : database(std::move(opened)) {}
 
     Database database;
-    Statement ownRow, boardRow, account, rank, reportCount, recentReports;
+    Statement ownRow, boardRow, account, rank, reportCount, recentReports, ping;
 
     Status Prepare() {
         return PrepareAll(
@@ -128,6 +129,7 @@ struct SqliteStore::Reader {
                 {&rank, "SELECT submitted_name, slot, level, score, wave, kills, head_shots, updated FROM ranks WHERE account = ?1"},
                 {&reportCount, "SELECT count(*) FROM reports WHERE account = ?1"},
                 {&recentReports, "SELECT at, kind, type, value FROM reports WHERE account = ?1 ORDER BY id DESC LIMIT ?2"},
+                {&ping, "SELECT count(*) FROM settings"},
             });
     }
 };
@@ -176,7 +178,9 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
     }
     std::unique_ptr<Writer> opened = std::move(writer).value();
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(opened), std::move(readers)));
-    Result<std::unique_ptr<WriteQueue>> queue = WriteQueue::Start(store->m_writer->database, store->m_lock);
+    SqliteStore* const raw = store.get();
+    Result<std::unique_ptr<WriteQueue>> queue =
+        WriteQueue::Start(store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); });
     if (!queue) return Opened::Fail(queue.error());
     store->m_queue = std::move(queue).value();
     if (store->m_serving) {
@@ -192,6 +196,13 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
         store->m_checkpointer = std::make_unique<Checkpointer>(std::move(checkpoints).value(), kCheckpointInterval);
     }
     return Opened::Ok(std::move(store));
+}
+
+Status SqliteStore::Ping() {
+    auto reader = m_readers.Acquire();
+    Query query = reader->ping.Start();
+    const Result<bool> row = query.Step();
+    return row ? Success() : Status::Fail(row.error());
 }
 
 Status SqliteStore::RequireServing() const {
@@ -234,9 +245,21 @@ Result<std::int64_t> SqliteStore::EnsureAccount(std::string_view deviceId, std::
     return Result<std::int64_t>::Ok(m_writer->database.LastInsertId());
 }
 
+template <typename T>
+void SqliteStore::Queue(std::function<Result<WriteQueue::Publish>(T&)> job, Reply<T> done) {
+    auto out = std::make_shared<T>();
+    m_queue->Post([job = std::move(job), out] { return job(*out); },
+                  [out, done = std::move(done)](Status status) {
+                      done(status ? Result<T>::Ok(std::move(*out)) : Result<T>::Fail(status.error()));
+                  });
+}
+
 Result<LoginFacts> SqliteStore::RecordLogin(const Login& login) {
-    LoginFacts facts;
-    const Status done = m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+    return Await<LoginFacts>([&](Reply<LoginFacts> done) { RecordLoginAsync(login, std::move(done)); });
+}
+
+void SqliteStore::RecordLoginAsync(const Login& login, Reply<LoginFacts> done) {
+    Queue<LoginFacts>([this, login](LoginFacts& facts) -> Result<WriteQueue::Publish> {
         {
             Query record = m_writer->login.Start();
             record.Bind(1, login.deviceId).Bind(2, login.atMs).Bind(3, login.version.Text());
@@ -252,15 +275,16 @@ Result<LoginFacts> SqliteStore::RecordLogin(const Login& login) {
             if (!facts.minimumVersion) return Nothing::Fail("the stored minimum version is not X.Y.Z");
         }
         return Unpublished();
-    });
-    if (!done) return Result<LoginFacts>::Fail(done.error());
-    return Result<LoginFacts>::Ok(facts);
+    }, std::move(done));
 }
 
 Status SqliteStore::SubmitRank(const RankSubmission& submission) {
-    const Status serving = RequireServing();
-    if (!serving) return serving;
-    return m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+    return Await<Done>([&](Reply<Done> done) { SubmitRankAsync(submission, std::move(done)); });
+}
+
+void SqliteStore::SubmitRankAsync(const RankSubmission& submission, Reply<Done> done) {
+    if (const Status serving = RequireServing(); !serving) return done(serving);
+    Queue<Done>([this, submission](Done&) -> Result<WriteQueue::Publish> {
         const Result<std::int64_t> account = EnsureAccount(submission.deviceId, submission.atMs);
         if (!account) return Nothing::Fail(account.error());
         std::optional<std::array<RankKey, kBoardCount>> before;
@@ -290,7 +314,7 @@ Status SqliteStore::SubmitRank(const RankSubmission& submission) {
                 TouchTop(board, after[board]);
             }
         });
-    });
+    }, std::move(done));
 }
 
 void SqliteStore::TouchTop(std::size_t board, const RankKey& key) {
@@ -356,27 +380,29 @@ Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board,
 }
 
 Result<NameOutcome> SqliteStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
-    NameOutcome outcome = NameOutcome::Taken;
-    const Status done = m_queue->Run([&]() -> Result<WriteQueue::Publish> {
+    return Await<NameOutcome>([&](Reply<NameOutcome> done) { RegisterNameAsync(std::string(deviceId), std::string(name), atMs, std::move(done)); });
+}
+
+void SqliteStore::RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) {
+    Queue<NameOutcome>([this, deviceId, name, atMs](NameOutcome& outcome) -> Result<WriteQueue::Publish> {
+        outcome = NameOutcome::Taken;
         const Result<std::int64_t> account = EnsureAccount(deviceId, atMs);
         if (!account) return Nothing::Fail(account.error());
         {
             Query holder = m_writer->nameHolder.Start();
-            const Result<bool> row = holder.Bind(1, name).Step();
+            const Result<bool> row = holder.Bind(1, std::string_view(name)).Step();
             if (!row) return Fail(row);
             if (row.value() && holder.Int(0) != account.value()) return Unpublished();
         }
         Query rename = m_writer->setName.Start();
-        const Status renamed = rename.Bind(1, account.value()).Bind(2, name).Run();
+        const Status renamed = rename.Bind(1, account.value()).Bind(2, std::string_view(name)).Run();
         if (!renamed) return Nothing::Fail(renamed.error());
         outcome = NameOutcome::Accepted;
         // A name can show in any row: its own, or hide another row's submitted name.
         return Nothing::Ok([this] {
             for (std::uint64_t& generation : m_generations) ++generation;
         });
-    });
-    if (!done) return Result<NameOutcome>::Fail(done.error());
-    return Result<NameOutcome>::Ok(outcome);
+    }, std::move(done));
 }
 
 WriteQueue::Job SqliteStore::ReportJob(Report report) {
@@ -393,7 +419,7 @@ WriteQueue::Job SqliteStore::ReportJob(Report report) {
 
 Status SqliteStore::AppendReport(const Report& report) { return m_queue->Run(ReportJob(report)); }
 
-void SqliteStore::AppendReportAsync(const Report& report, std::function<void(Status)> done) {
+void SqliteStore::AppendReportAsync(const Report& report, Reply<Done> done) {
     m_queue->Post(ReportJob(report), std::move(done));
 }
 

@@ -48,7 +48,13 @@ public:
     Result<BoardView> ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) override;
     Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) override;
     Status AppendReport(const Report& report) override;
-    void AppendReportAsync(const Report& report, std::function<void(Status)> done) override;
+    Status Ping() override;
+    // The writes wait in the write queue's batches, not on the calling thread; board reads are
+    // answered at once, from memory and a reader's snapshot.
+    void RecordLoginAsync(const Login& login, Reply<LoginFacts> done) override;
+    void SubmitRankAsync(const RankSubmission& submission, Reply<Done> done) override;
+    void RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) override;
+    void AppendReportAsync(const Report& report, Reply<Done> done) override;
     Result<bool> SetBlocked(std::string_view deviceId, bool blocked) override;
     Status SetMinimumVersion(const ClientVersion& version) override;
     Result<std::optional<AccountView>> FindAccount(std::string_view deviceId, std::size_t recentReports) override;
@@ -65,6 +71,9 @@ private:
     Result<WriteQueue::Publish> LoadRankIndex();
     WriteQueue::Job ReportJob(Report report);
     Status RequireServing() const;
+    // Queues a job that fills a T; done is told the T once the job's batch has committed.
+    template <typename T>
+    void Queue(std::function<Result<WriteQueue::Publish>(T&)> job, Reply<T> done);
 
     std::optional<FileLock> m_serving;            // held in Serve mode only
     std::shared_mutex m_lock;                     // see the rule at the top

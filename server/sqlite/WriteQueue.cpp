@@ -8,7 +8,7 @@ constexpr std::size_t kMaxBatch = 256;  // bounds how long one transaction holds
 
 }  // namespace
 
-Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock) {
+Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes) {
     using Started = Result<std::unique_ptr<WriteQueue>>;
     Framing framing;
     const std::pair<Statement*, const char*> statements[] = {
@@ -20,13 +20,14 @@ Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::s
         if (!prepared) return Started::Fail(prepared.error());
         *statement = std::move(prepared).value();
     }
-    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(framing))));
+    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(commitTimes), std::move(framing))));
 }
 
-WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, Framing framing)
+WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Framing framing)
     : m_database(database),
       m_framing(std::move(framing)),
       m_commitLock(commitLock),
+      m_commitTimes(std::move(commitTimes)),
       m_delivery([this] { Deliver(); }),
       m_thread([this] { Loop(); }) {}
 
@@ -116,7 +117,9 @@ void WriteQueue::RunBatch(std::vector<Pending>& batch) {
     }
     if (whole) {
         const std::unique_lock lock(m_commitLock);
+        const auto committing = std::chrono::steady_clock::now();
         whole = Step(m_framing.commit);
+        if (whole) m_commitTimes(std::chrono::steady_clock::now() - committing);
         for (std::size_t i = 0; whole && i < batch.size(); ++i) {
             if (outcomes[i] && publishes[i]) publishes[i]();
         }

@@ -9,6 +9,7 @@
 // thread that tells each caller, so that waking the callers never delays the next batch.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -30,8 +31,10 @@ public:
     using Job = std::function<Result<Publish>()>;
     using Done = std::function<void(Status)>;  // told the outcome after COMMIT, on the queue's delivery thread
 
+    using CommitTimes = std::function<void(std::chrono::nanoseconds)>;  // told each COMMIT's duration
+
     // Fails when the statements that frame a batch cannot be prepared.
-    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock);
+    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes);
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
     ~WriteQueue();  // runs what is queued, then ends the thread
@@ -54,7 +57,7 @@ private:
         Statement begin, savepoint, release, rollbackTo, commit, rollback;
     };
 
-    WriteQueue(Database& database, std::shared_mutex& commitLock, Framing framing);
+    WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Framing framing);
     using Outcomes = std::vector<std::pair<Done, Status>>;
 
     void Loop();
@@ -65,6 +68,7 @@ private:
     Database& m_database;               // used by the writer thread alone
     Framing m_framing;                  // likewise
     std::shared_mutex& m_commitLock;    // taken exclusively from COMMIT to the last publish
+    CommitTimes m_commitTimes;
     std::mutex m_lock;                  // guards the two below
     std::condition_variable m_wake;     // a job came, or the queue stops
     std::deque<Pending> m_pending;
