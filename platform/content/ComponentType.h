@@ -54,6 +54,7 @@ struct FieldDef {
     std::string member;      // the field's name in the class
     std::string objectName;  // the object it binds to: the member's name unless the game names one
     int count = 0;           // 0: one object; N: an array bound to "objectName_0" .. "objectName_N-1"
+    bool upToCount = false;  // the array takes as many elements as the file numbers from 0, 1 to count
     std::function<std::string(int index)> elementName;  // instead, the names the game gives an array's objects
     std::string kind;        // what the object must carry, for messages: "object" or a type name
     // Whether an object carrying a component like this prototype can be the target; empty for a

@@ -9,7 +9,8 @@
 //   }
 //
 // Fields are Ref<GameObject> (any object), Ref<T> for a component type T (the object must
-// carry one) or std::array of those (one object per element).
+// carry one), std::array of those (one object per element) or std::vector of those (as many
+// elements as the file numbers, up to a limit).
 
 #include <array>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/content/ComponentType.h"
 #include "platform/content/KindName.h"
@@ -52,6 +54,22 @@ public:
         def.count = static_cast<int>(N);
         def.bind = [field](Component& owner, int index, GameObject& target) {
             return Assign((static_cast<T&>(owner).*field)[static_cast<size_t>(index)], target);
+        };
+        m_type.AddField(std::move(def));
+        return *this;
+    }
+
+    // An array of 1 to N elements, as many as the file numbers from "member_0" on without a gap
+    // (one map has twenty missions, another ten).
+    template <typename U>
+    ComponentTypeOf& Field(std::string member, std::vector<Ref<U>> T::*field, int maxCount) {
+        FieldDef def = Target<U>(std::move(member), {});
+        def.count = maxCount;
+        def.upToCount = true;
+        def.bind = [field](Component& owner, int index, GameObject& target) {
+            std::vector<Ref<U>>& elements = static_cast<T&>(owner).*field;
+            if (elements.size() <= static_cast<size_t>(index)) elements.resize(static_cast<size_t>(index) + 1);
+            return Assign(elements[static_cast<size_t>(index)], target);
         };
         m_type.AddField(std::move(def));
         return *this;

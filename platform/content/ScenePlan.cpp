@@ -48,7 +48,7 @@ private:
     void ResolveField(ComponentAt at, const FieldDef& field) {
         const ComponentNode& node = Node(at);
         const std::string what = node.type->Name() + "." + field.member;
-        const int elements = std::max(field.count, 1);
+        const int elements = field.upToCount ? NumberedRun(field) : std::max(field.count, 1);
         for (int i = 0; i < elements; ++i) {
             const std::string name = field.ObjectNameOf(i);
             const int target = UniqueObject(node.line, what, name, field.kind, field.accepts);
@@ -59,6 +59,20 @@ private:
             Fail(node.line, what + " has " + std::to_string(field.count) + " elements, but the file also has \"" +
                                 field.ObjectNameOf(field.count) + "\"");
         }
+        // A shorter array ends at its first missing number: a later one is a gap, not an end.
+        for (int i = elements + 1; field.upToCount && i < field.count; ++i) {
+            if (m_byName.count(field.ObjectNameOf(i)) == 0) continue;
+            Fail(node.line, what + " has \"" + field.ObjectNameOf(i) + "\" but not \"" + field.ObjectNameOf(elements) + "\"");
+            break;
+        }
+    }
+
+    // How many of the array's names the file has from element 0 on; at least 1, so that a file
+    // without element 0 hears of it.
+    int NumberedRun(const FieldDef& field) const {
+        int run = 0;
+        while (run < field.count && m_byName.count(field.ObjectNameOf(run)) != 0) ++run;
+        return std::max(run, 1);
     }
 
     void ResolveObjectLink(ComponentAt at, const ObjectLink& link) {

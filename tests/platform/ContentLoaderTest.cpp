@@ -70,12 +70,22 @@ public:
     std::array<Ref<platform::Button>, 2> m_btnMission;
 };
 
+// An array as long as the file makes it, up to four: "m_objStop_0" and on.
+class Route : public platform::Component {
+public:
+    static platform::ComponentType ContentType() {
+        return platform::ComponentTypeOf<Route>("Route").Field("m_objStop", &Route::m_objStop, 4).Done();
+    }
+    std::vector<Ref<GameObject>> m_objStop;
+};
+
 const platform::ComponentRegistry& Types() {
     static const platform::ComponentRegistry registry = [] {
         platform::ComponentRegistry types;
         platform::RegisterPlatformTypes(types);
         types.Add(Panel::ContentType());
         types.Add(Board::ContentType());
+        types.Add(Route::ContentType());
         return types;
     }();
     return registry;
@@ -238,6 +248,39 @@ TEST_F(ContentLoader, AnArrayBindsToTheNamesTheGameGivesItsObjects) {
     EXPECT_EQ(FaultsOf(ReplaceOnce(board, R"(<object name="btn_Mission_02"><Button/></object>)", "")),
               std::vector<std::string>{"scenes/S.xml line 2: Board.m_btnMission binds to the object \"btn_Mission_02\", "
                                        "which the file does not have"});
+}
+
+// A route of the given stops, each "<object name=\"m_objStop_N\"/>" on a line of its own from line 3.
+std::string RouteScene(const std::vector<int>& stops) {
+    std::string scene = "<scene>\n<object name=\"Route\"><Route/></object>\n";
+    for (const int stop : stops) scene += "<object name=\"m_objStop_" + std::to_string(stop) + "\"/>\n";
+    return scene + "</scene>\n";
+}
+
+TEST_F(ContentLoader, AnArrayUpToALimitTakesAsManyElementsAsTheFileNumbers) {
+    for (const std::vector<int>& stops : {std::vector<int>{0}, {0, 1}, {0, 1, 2, 3}}) {
+        std::filesystem::remove_all(m_folder.Path() / "scenes");
+        Write("scenes/Route.xml", RouteScene(stops));
+        platform::Engine engine;
+        const platform::ContentLibrary library = Load();
+        ASSERT_EQ(library.Errors(), std::vector<std::string>{}) << stops.size();
+        library.RegisterWith(engine, Texts);
+        ASSERT_TRUE(engine.StartScene("Route"));
+        const Route& route = *engine.Find("Route")->GetComponent<Route>();
+        ASSERT_EQ(route.m_objStop.size(), stops.size());
+        for (size_t i = 0; i < stops.size(); ++i) {
+            EXPECT_EQ(route.m_objStop[i].Get(), engine.Find("m_objStop_" + std::to_string(i))) << i;
+        }
+    }
+    const struct {
+        std::vector<int> stops;
+        std::vector<std::string> faults;
+    } broken[] = {
+        {{}, {"scenes/S.xml line 2: Route.m_objStop binds to the object \"m_objStop_0\", which the file does not have"}},
+        {{0, 2}, {"scenes/S.xml line 2: Route.m_objStop has \"m_objStop_2\" but not \"m_objStop_1\""}},
+        {{0, 1, 2, 3, 4}, {"scenes/S.xml line 2: Route.m_objStop has 4 elements, but the file also has \"m_objStop_4\""}},
+    };
+    for (const auto& c : broken) EXPECT_EQ(FaultsOf(RouteScene(c.stops)), c.faults) << c.stops.size();
 }
 
 TEST_F(ContentLoader, ATemplateMakesIndependentCopiesEachTimeItIsInstantiated) {
