@@ -75,13 +75,13 @@ void ServerTest::TearDown() {
 }
 
 void ServerTest::StartServer() {
-    auto opened = OpenStore(m_place->choice(), StoreUse::Serve, 2);
+    auto opened = OpenStore(m_place->choice(), StoreUse::Serve, m_ioThreads);
     ASSERT_TRUE(opened) << opened.error();
     m_store = std::move(opened).value();
     m_service = std::make_unique<GameService>(*m_store, [this] { return m_nowMs.load(); });
     HttpOptions options;
     options.port = 0;
-    options.threads = 2;
+    options.threads = m_ioThreads;
     auto http = HttpServer::Start(options, [this](std::string_view target, Respond respond) { m_service->Handle(target, std::move(respond)); });
     ASSERT_TRUE(http) << http.error();
     m_http = std::move(http).value();
@@ -100,6 +100,11 @@ void ServerTest::StopServer() {
 void ServerTest::Restart() {
     StopServer();
     StartServer();
+}
+
+void ServerTest::RestartWithIoThreads(unsigned threads) {
+    m_ioThreads = threads;
+    Restart();
 }
 
 HttpReply ServerTest::Get(const std::string& target) {

@@ -48,6 +48,7 @@ protected:
     void StartServer();
     void StopServer();
     void Restart();
+    void RestartWithIoThreads(unsigned threads);  // 2 until this is called
 
     // One request on the test's keep-alive connection; a transport failure fails the test.
     HttpReply Get(const std::string& target);
@@ -72,6 +73,7 @@ protected:
 
 private:
     std::atomic<std::int64_t> m_nowMs{1'700'000'000'000};  // the fake clock the service reads
+    unsigned m_ioThreads = 2;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<GameService> m_service;
     std::unique_ptr<HttpServer> m_http;
