@@ -23,16 +23,15 @@ Result<bool> TakeStoreOption(const std::vector<std::string>& args, std::size_t& 
     return Result<bool>::Ok(true);
 }
 
-Status ParseListen(std::string_view text, ServeArguments& serve) {
+Result<ListenAddress> ParseListen(std::string_view text, std::string_view option) {
+    const std::string usage = std::string(option) + " takes ADDRESS:PORT";
     const std::size_t colon = text.rfind(':');
-    if (colon == std::string_view::npos) return Status::Fail("--listen takes ADDRESS:PORT");
+    if (colon == std::string_view::npos) return Result<ListenAddress>::Fail(usage);
     std::string_view address = text.substr(0, colon);
     if (address.size() >= 2 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
     const auto port = ParseInt32(text.substr(colon + 1));
-    if (address.empty() || !port || *port < 0 || *port > 65535) return Status::Fail("--listen takes ADDRESS:PORT with a port from 0 to 65535");
-    serve.address = std::string(address);
-    serve.port = static_cast<std::uint16_t>(*port);
-    return Success();
+    if (address.empty() || !port || *port < 0 || *port > 65535) return Result<ListenAddress>::Fail(usage + " with a port from 0 to 65535");
+    return Result<ListenAddress>::Ok({std::string(address), static_cast<std::uint16_t>(*port)});
 }
 
 Status ParseWhole(std::string_view text, std::string_view option, std::int32_t lowest, std::int32_t highest, std::int32_t& out) {
@@ -44,9 +43,19 @@ Status ParseWhole(std::string_view text, std::string_view option, std::int32_t l
     return Success();
 }
 
-// Reads the value of "--listen", "--threads" or "--max-connections".
+// Reads the value of "--listen", "--metrics-listen", "--threads" or "--max-connections".
 Status TakeServeValue(std::string_view option, std::string_view value, ServeArguments& serve) {
-    if (option == "--listen") return ParseListen(value, serve);
+    if (option == "--listen" || option == "--metrics-listen") {
+        Result<ListenAddress> listen = ParseListen(value, option);
+        if (!listen) return Status::Fail(listen.error());
+        if (option == "--metrics-listen") {
+            serve.metrics = std::move(listen).value();
+        } else {
+            serve.address = listen->address;
+            serve.port = listen->port;
+        }
+        return Success();
+    }
     std::int32_t number = 0;
     if (option == "--threads") {
         const Status read = ParseWhole(value, option, 1, 256, number);
@@ -69,7 +78,7 @@ Result<CommandLine> ParseServe(const std::vector<std::string>& args) {
         if (store.value()) continue;
         const std::string& option = args[at];
         if (IsHelp(option)) return Result<CommandLine>::Ok(HelpRequest{});
-        if (option != "--listen" && option != "--threads" && option != "--max-connections") {
+        if (option != "--listen" && option != "--metrics-listen" && option != "--threads" && option != "--max-connections") {
             return Result<CommandLine>::Fail("unknown option " + option);
         }
         if (at + 1 >= args.size()) return Result<CommandLine>::Fail(option + " needs a value");
@@ -113,11 +122,15 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string_view Usage() {
-    return "usage: kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N] [--max-connections N]\n"
+    return "usage: kestrune-server [--listen ADDRESS:PORT] [--metrics-listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]\n"
+           "                      [--max-connections N]\n"
            "       kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID\n"
            "Serves the game on 127.0.0.1:8080 from the SQLite file kestrune.db unless told otherwise, with 4 I/O threads\n"
            "and as many open connections as the descriptor limit leaves room for; connections beyond\n"
            "--max-connections are closed as soon as they are accepted.\n"
+           "GET /healthz (200 while the store answers, else 503) and GET /metrics (Prometheus text) are served to\n"
+           "loopback peers on the game's listener, or to anyone on their own listener at --metrics-listen.\n"
+           "Several servers may share one PostgreSQL database; a SQLite file takes one.\n"
            "--pg takes a libpq connection string (\"host=... dbname=...\"); keep its password in ~/.pgpass or PGPASSWORD.\n";
 }
 

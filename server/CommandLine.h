@@ -1,6 +1,7 @@
 #pragma once
 // The command line of kestrune-server:
-//   kestrune-server [--listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N] [--max-connections N]
+//   kestrune-server [--listen ADDRESS:PORT] [--metrics-listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]
+//                   [--max-connections N]
 //   kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID
 
 #include <cstddef>
@@ -20,9 +21,15 @@ struct StoreChoice {
     std::optional<std::string> pgConninfo;  // chooses PostgreSQL when given
 };
 
+struct ListenAddress {
+    std::string address;
+    std::uint16_t port = 0;
+};
+
 struct ServeArguments {
     std::string address = "127.0.0.1";
     std::uint16_t port = 8080;
+    std::optional<ListenAddress> metrics;  // a listener of its own for /healthz and /metrics
     unsigned threads = 4;
     std::optional<std::size_t> maxConnections;  // none: what the descriptor limit leaves room for
     StoreChoice store;

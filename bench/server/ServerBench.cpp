@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "server/GameService.h"
+#include "server/Metrics.h"
 #include "server/OpenStore.h"
+#include "server/ServerFront.h"
 #include "server/TextRules.h"
 #include "server/http/HttpServer.h"
 #include "server/http/LoopbackClient.h"
@@ -160,11 +162,14 @@ bool Run(const char* kind, const server::StoreChoice& choice, const Settings& se
     const double seeded = std::chrono::duration<double>(Clock::now() - seedStart).count();
 
     const server::GameService service(store);
+    server::Metrics metrics;  // counted as kestrune-server counts, so its cost is in the figures
+    store.ObserveCommits([&metrics](std::chrono::nanoseconds took) { metrics.CountCommit(took); });
+    const server::ServerFront front(service, store, metrics, [] { return std::size_t{0}; });
     server::HttpOptions options;
     options.port = 0;
     options.threads = static_cast<unsigned>(settings.threads);
     options.maxConnections = static_cast<std::size_t>(settings.connections);
-    auto http = server::HttpServer::Start(options, [&service](std::string_view target, server::Respond respond) { service.Handle(target, std::move(respond)); });
+    auto http = server::HttpServer::Start(options, front.Handler(server::FrontRole::GameAndLoopbackOperator));
     if (!http) {
         std::fprintf(stderr, "%s: %s\n", kind, http.error().c_str());
         return false;

@@ -79,13 +79,21 @@ bool IsParseError(const beast::error_code& error) {
     return error.category() == make_error_code(http::error::bad_target).category();
 }
 
+bool IsLoopback(const tcp::socket& socket) {
+    beast::error_code error;
+    const net::ip::address peer = socket.remote_endpoint(error).address();
+    if (error) return false;
+    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) return net::ip::make_address_v4(net::ip::v4_mapped, peer.to_v6()).is_loopback();
+    return peer.is_loopback();
+}
+
 }  // namespace
 
 // One connection: reads a request, answers it, and reads the next while the client keeps it alive.
 // Every step runs on the connection's own strand.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, HttpServer::State& state) : m_stream(std::move(socket)), m_state(state) {}
+    Session(tcp::socket socket, HttpServer::State& state) : m_fromLoopback(IsLoopback(socket)), m_stream(std::move(socket)), m_state(state) {}
 
     ~Session() {
         {
@@ -134,7 +142,7 @@ private:
         const unsigned version = request.version();
         if (request.method() != http::verb::get) return Send(405, "only GET is served\n", keepAlive && !m_state.stopping, version);
         const auto target = request.target();
-        m_state.handler(std::string_view(target.data(), target.size()), [self = shared_from_this(), keepAlive, version](Response response) {
+        m_state.handler({std::string_view(target.data(), target.size()), m_fromLoopback}, [self = shared_from_this(), keepAlive, version](Response response) {
             net::post(self->m_stream.get_executor(), [self, keepAlive, version, response = std::move(response)]() mutable {
                 // Asked now: a stop that came while the handler worked closes the connection after this reply.
                 self->Send(response.status, std::move(response.body), keepAlive && !self->m_state.stopping, version);
@@ -165,6 +173,7 @@ private:
         m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
 
+    const bool m_fromLoopback;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;  // fresh for every request
@@ -268,6 +277,11 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(const HttpOptions& options
 std::uint16_t HttpServer::Port() const {
     beast::error_code error;
     return m_state->acceptor.local_endpoint(error).port();
+}
+
+std::size_t HttpServer::OpenConnections() const {
+    const std::lock_guard guard(m_state->lock);
+    return m_state->open.size();
 }
 
 void HttpServer::StopOnSignals() {

@@ -30,9 +30,14 @@ struct HttpOptions {
     std::size_t maxConnections = 1024;
 };
 
-// Answers one GET request target ("/kestrune/loginAccount.php?id=...") through respond, at once
-// or later from another thread; it must respond exactly once.
-using HttpHandler = std::function<void(std::string_view target, Respond respond)>;
+struct HttpRequest {
+    std::string_view target;    // "/kestrune/loginAccount.php?id=..."
+    bool fromLoopback = false;  // the peer's address is 127.0.0.0/8 or ::1 (IPv4-mapped or not)
+};
+
+// Answers one GET request through respond, at once or later from another thread; it must
+// respond exactly once.
+using HttpHandler = std::function<void(const HttpRequest& request, Respond respond)>;
 
 class HttpServer {
 public:
@@ -41,6 +46,7 @@ public:
     ~HttpServer();  // stops, as Stop does
 
     std::uint16_t Port() const;
+    std::size_t OpenConnections() const;
 
     void StopOnSignals();  // from its return on, SIGINT and SIGTERM ask for a stop; call before Wait
     void RequestStop();    // asks for a stop from any thread; Wait carries it out

@@ -21,7 +21,8 @@ protected:
     void Start(HttpOptions options = {}) {
         options.port = 0;
         options.threads = 2;
-        auto started = HttpServer::Start(options, [this](std::string_view target, Respond respond) {
+        auto started = HttpServer::Start(options, [this](const HttpRequest& request, Respond respond) {
+            const std::string_view target = request.target;
             const std::lock_guard guard(m_lock);
             m_targets.emplace_back(target);
             if (target == "/kestrune/later") {
@@ -166,7 +167,7 @@ TEST(HttpFrontStartTest, ReportsWhyItCannotListen) {
 
     options.address = "127.0.0.1";
     options.port = 0;
-    const auto ignore = [](std::string_view, Respond respond) { respond({}); };
+    const auto ignore = [](const HttpRequest&, Respond respond) { respond({}); };
     auto first = HttpServer::Start(options, ignore);
     ASSERT_TRUE(first);
     options.port = first.value()->Port();

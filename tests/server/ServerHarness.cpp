@@ -82,7 +82,10 @@ void ServerTest::StartServer() {
     HttpOptions options;
     options.port = 0;
     options.threads = m_ioThreads;
-    auto http = HttpServer::Start(options, [this](std::string_view target, Respond respond) { m_service->Handle(target, std::move(respond)); });
+    m_metrics = std::make_unique<Metrics>();
+    m_store->ObserveCommits([metrics = m_metrics.get()](std::chrono::nanoseconds took) { metrics->CountCommit(took); });
+    m_front = std::make_unique<ServerFront>(*m_service, *m_store, *m_metrics, [this] { return m_http ? m_http->OpenConnections() : 0; });
+    auto http = HttpServer::Start(options, m_front->Handler(FrontRole::GameAndLoopbackOperator));
     ASSERT_TRUE(http) << http.error();
     m_http = std::move(http).value();
     auto client = LoopbackClient::Connect(m_http->Port());
@@ -93,6 +96,8 @@ void ServerTest::StartServer() {
 void ServerTest::StopServer() {
     m_client.reset();
     m_http.reset();
+    m_front.reset();
+    m_metrics.reset();
     m_service.reset();
     m_store.reset();
 }

@@ -13,6 +13,8 @@
 
 #include "server/CommandLine.h"
 #include "server/GameService.h"
+#include "server/Metrics.h"
+#include "server/ServerFront.h"
 #include "server/Store.h"
 #include "server/http/HttpServer.h"
 #include "server/http/LoopbackClient.h"
@@ -39,7 +41,8 @@ private:
     std::string m_adminConninfo;
 };
 
-// Runs a server for each test over a fresh store of the parameter's kind.
+// Runs a server for each test over a fresh store of the parameter's kind, with one listener as
+// kestrune-server has without --metrics-listen: the game's paths, and the operator's for loopback.
 class ServerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override;
@@ -76,6 +79,8 @@ private:
     unsigned m_ioThreads = 2;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<GameService> m_service;
+    std::unique_ptr<Metrics> m_metrics;
+    std::unique_ptr<ServerFront> m_front;
     std::unique_ptr<HttpServer> m_http;
     std::optional<LoopbackClient> m_client;
 };
