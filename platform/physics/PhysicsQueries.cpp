@@ -6,6 +6,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
+#include "platform/physics/RayWalk.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -75,7 +76,7 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(from, to, mask, triggers);
-    m_impl->World().rayTest(from, to, callback);
+    CastRay(m_impl->World(), from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     auto* collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
     return RaycastHit{.collider = collider,

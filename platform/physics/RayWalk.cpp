@@ -1,0 +1,64 @@
+#include "platform/physics/RayWalk.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+namespace platform {
+
+namespace {
+
+class RayWalk : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from), m_to(to), m_fromPlace(btQuaternion::getIdentity(), from), m_toPlace(btQuaternion::getIdentity(), to),
+          m_result(result) {
+        // What the broadphase's walk reads to cut the ray through its boxes.
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;  // nothing can be nearer
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            HitBox(*object, static_cast<const btBoxShape&>(*shape));
+        } else {
+            btCollisionWorld::rayTestSingle(m_fromPlace, m_toPlace, object, shape, object->getWorldTransform(), m_result);
+        }
+        return true;
+    }
+
+private:
+    void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& place = object.getWorldTransform();
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar fraction = m_result.m_closestHitFraction;  // only a nearer hit counts
+        btVector3 normal(0, 0, 0);
+        if (!btRayAabb(place.invXform(m_from), place.invXform(m_to), -half, half, fraction, normal)) return;
+        // A ray that starts inside the box has no face to meet: Bullet's cast passes it too.
+        if (normal.isZero()) return;
+        // The slab test names the face's inward normal; a hit's faces the ray.
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, place.getBasis() * -normal, fraction);
+        m_result.addSingleResult(hit, true);
+    }
+
+    btVector3 m_from;
+    btVector3 m_to;
+    btTransform m_fromPlace;
+    btTransform m_toPlace;
+    btCollisionWorld::RayResultCallback& m_result;
+};
+
+}  // namespace
+
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+    RayWalk walk(from, to, result);
+    world.getBroadphase()->rayTest(from, to, walk);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// Internal to platform/physics: a ray cast through the world's broadphase like Bullet's own
+// rayTest, with boxes (the level's floors, walls, cover, stairs) met by the slab test in the
+// box's frame instead of Bullet's general convex cast, which is many times dearer for the same
+// answer. Every other shape still goes to Bullet's ray test; the callback filters and keeps the
+// closest hit either way.
+
+#include <btBulletDynamicsCommon.h>
+
+namespace platform {
+
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+// Rays meet boxes by a slab test of our own and every other shape by Bullet's convex cast. Held
+// to Bullet's own ray test, they must hit the same collider, a round shape as Bullet does, a box
+// exactly on its surface with that face's normal (Bullet's cast stops up to a few centimetres
+// short and guesses normals at edges), and the nearest of a mix of shapes must win whichever
+// way each was met.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "tests/platform/PhysicsTestWorld.h"
+
+using physics_test::PhysicsWorld;
+using platform::Vector3;
+
+namespace {
+
+struct Hit {
+    const platform::Collider* collider = nullptr;
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+};
+
+std::string NameOf(const Hit& hit) { return hit.collider->GetGameObject().GetName(); }
+
+class PhysicsRayShapes : public PhysicsWorld {
+protected:
+    // Boxes turned every way, a static tilted slab, and round shapes between and behind them.
+    void SetUp() override {
+        AddBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
+        AddBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
+        AddBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
+        AddBox("slab", {2, -1, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
+        AddStaticBox("ramp", {0, -1, 12}, {8, 0.3f, 6}, -20);
+        AddSphere("ball", {2, 0.5f, 9}, 0.6f);
+        platform::GameObject& pill = Place("pill", {-2, 0, 9});
+        pill.GetTransform().SetEulerAngles({0, 0, 70});  // lying nearly flat
+        auto& capsule = pill.AddComponent<platform::CapsuleCollider>();
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(2.0f);
+    }
+    void AddBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
+        platform::GameObject& object = Place(name, at);
+        object.GetTransform().SetEulerAngles(degrees);
+        object.AddComponent<platform::BoxCollider>().SetSize(size);
+    }
+
+    std::optional<Hit> Ours(Vector3 from, Vector3 to) {
+        const auto hit = Physics().Raycast(from, to - from, (to - from).Magnitude());
+        if (!hit) return std::nullopt;
+        return Hit{hit->collider, hit->point, hit->normal, hit->distance};
+    }
+    // Bullet's own ray test, every shape by its convex cast.
+    std::optional<Hit> Bullets(Vector3 from, Vector3 to) {
+        const btVector3 start = platform::ToBullet(from);
+        const btVector3 end = platform::ToBullet(to);
+        btCollisionWorld::ClosestRayResultCallback result(start, end);
+        Physics().GetImpl().World().rayTest(start, end, result);
+        if (!result.hasHit()) return std::nullopt;
+        const auto* collider = static_cast<const platform::Collider*>(result.m_collisionObject->getUserPointer());
+        return Hit{collider, platform::FromBullet(result.m_hitPointWorld),
+                   platform::FromBullet(result.m_hitNormalWorld.normalized()), result.m_closestHitFraction * (to - from).Magnitude()};
+    }
+};
+
+// The hit lies on a face of its box, the normal is that face's, and it faces the ray.
+void ExpectOnTheBoxFace(const Hit& hit, const platform::BoxCollider& box, Vector3 ray) {
+    const platform::Transform& place = box.GetTransform();
+    const platform::Quaternion turn = place.GetRotation();
+    const Vector3 local = platform::Quaternion::Inverse(turn) * (hit.point - place.GetPosition());
+    const Vector3 half = box.GetSize() * 0.5f;
+    const float across[] = {local.x / half.x, local.y / half.y, local.z / half.z};
+    int face = 0;
+    for (int axis = 1; axis < 3; ++axis) {
+        if (std::abs(across[axis]) > std::abs(across[face])) face = axis;
+    }
+    EXPECT_NEAR(std::abs(across[face]), 1, 1e-3f);
+    Vector3 outward;
+    (face == 0 ? outward.x : face == 1 ? outward.y : outward.z) = across[face] > 0 ? 1.0f : -1.0f;
+    EXPECT_NEAR((hit.normal - turn * outward).Magnitude(), 0, 1e-4f);
+    EXPECT_LT(Vector3::Dot(hit.normal, ray), 0);
+}
+
+void ExpectSame(const std::optional<Hit>& ours, const std::optional<Hit>& bullets, Vector3 ray) {
+    ASSERT_EQ(ours.has_value(), bullets.has_value()) << NameOf(ours ? *ours : *bullets);
+    if (!ours) return;
+    EXPECT_EQ(NameOf(*ours), NameOf(*bullets));
+    if (const auto* box = dynamic_cast<const platform::BoxCollider*>(ours->collider)) {
+        ExpectOnTheBoxFace(*ours, *box, ray);
+        EXPECT_GE(ours->distance, bullets->distance - 1e-3f);
+        EXPECT_LE(ours->distance, bullets->distance + 0.03f);
+        return;
+    }
+    // Bullet's cast of the same shape, to a tenth of a millimetre (it iterates from the nearest
+    // hit so far, which the walk's order changes).
+    EXPECT_NEAR(ours->distance, bullets->distance, 1e-4f);
+    EXPECT_NEAR((ours->point - bullets->point).Magnitude(), 0, 1e-4f);
+    EXPECT_NEAR((ours->normal - bullets->normal).Magnitude(), 0, 1e-4f);
+}
+
+TEST_F(PhysicsRayShapes, AFanOfRaysMeetsEveryShapeAsBulletsCastDoes) {
+    int hits = 0;
+    for (int across = -12; across <= 12; ++across) {
+        for (int up = -4; up <= 2; ++up) {
+            const Vector3 from{0.1f, 0.3f, -1};
+            const Vector3 to = from + Vector3{static_cast<float>(across) * 0.65f, static_cast<float>(up) * 0.7f, 14};
+            SCOPED_TRACE(testing::Message() << "toward " << to.x << " " << to.y << " " << to.z);
+            const std::optional<Hit> ours = Ours(from, to);
+            ExpectSame(ours, Bullets(from, to), to - from);
+            hits += ours.has_value() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hits, 60);  // most of the fan meets something: the comparison is not of misses
+}
+
+TEST_F(PhysicsRayShapes, EdgeCasesAgreeWithBulletsCast) {
+    const struct {
+        const char* what;
+        Vector3 from;
+        Vector3 to;
+        const char* hit;
+    } cases[] = {
+        {"straight at a face", {0, 0, 0}, {0, 0, 10}, "square"},
+        {"short of a face", {0, 0, 0}, {0, 0, 5.4f}, nullptr},
+        {"from behind", {0, 0, 8}, {0, 0, 0}, "square"},
+        {"down onto a turned box", {4.2f, 5, 6.1f}, {4.2f, -5, 6.1f}, "turned"},
+        {"along a face, just outside", {-1.5f, 0.51f, 6}, {3, 0.51f, 6}, nullptr},
+        {"through a tumbled box", {-4, 5, 6}, {-4, -5, 6}, "tumbled"},
+        {"onto the slanted slab's face", {2.5f, 3, 4}, {2.5f, -3, 4}, "slab"},
+        {"down onto the ramp", {1, 5, 12}, {1, -5, 12}, "ramp"},
+        {"a ball before the ramp", {2, 0.5f, 0}, {2, 0.5f, 20}, "ball"},
+        {"the capsule before the ramp", {-2, 0.2f, 0}, {-2, 0.2f, 20}, "pill"},
+        {"the ball from behind", {2, 0.5f, 12}, {2, 0.5f, 0}, "ball"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Hit> ours = Ours(c.from, c.to);
+        ASSERT_EQ(ours.has_value(), c.hit != nullptr);
+        if (ours) {
+            EXPECT_EQ(NameOf(*ours), c.hit);
+        }
+        ExpectSame(ours, Bullets(c.from, c.to), c.to - c.from);
+    }
+}
+
+TEST_F(PhysicsRayShapes, ARayFromInsideABoxPassesItAsBulletsCastDoes) {
+    const Vector3 inside{0, 0, 6};
+    const Vector3 beyond{4, 1, 12};  // on through the ball
+    const std::optional<Hit> ours = Ours(inside, beyond);
+    ExpectSame(ours, Bullets(inside, beyond), beyond - inside);
+    ASSERT_TRUE(ours.has_value());
+    EXPECT_EQ(NameOf(*ours), "ball");
+}
+
+}  // namespace
