@@ -30,8 +30,10 @@ TEST(CommandLineTest, ServesOnTheDefaultsUnlessToldOtherwise) {
     EXPECT_FALSE(serve.store.pgConninfo);
 
     EXPECT_FALSE(serve.maxConnections) << "left to the descriptor limit";
+    EXPECT_FALSE(serve.metrics) << "the operator's paths on the game's listener";
 
-    const auto chosen = ParseCommandLine({"--listen", "[::1]:9000", "--pg", "host=db dbname=k", "--threads", "8", "--max-connections", "500"});
+    const auto chosen = ParseCommandLine({"--listen", "[::1]:9000", "--pg", "host=db dbname=k", "--threads", "8", "--max-connections", "500",
+                                          "--metrics-listen", "10.0.0.5:9100"});
     ASSERT_TRUE(chosen) << chosen.error();
     const auto& other = std::get<ServeArguments>(chosen.value());
     EXPECT_EQ(other.address, "::1");
@@ -39,6 +41,9 @@ TEST(CommandLineTest, ServesOnTheDefaultsUnlessToldOtherwise) {
     EXPECT_EQ(other.threads, 8U);
     EXPECT_EQ(other.maxConnections, 500U);
     EXPECT_EQ(other.store.pgConninfo, "host=db dbname=k");
+    ASSERT_TRUE(other.metrics);
+    EXPECT_EQ(other.metrics->address, "10.0.0.5");
+    EXPECT_EQ(other.metrics->port, 9100);
 }
 
 TEST(CommandLineTest, ReadsEveryAdminAction) {
@@ -63,6 +68,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {"--listen 127.0.0.1", "--listen takes ADDRESS:PORT"},
         {"--listen 127.0.0.1:70000", "--listen takes ADDRESS:PORT with a port from 0 to 65535"},
         {"--listen :80", "--listen takes ADDRESS:PORT with a port from 0 to 65535"},
+        {"--metrics-listen 9100", "--metrics-listen takes ADDRESS:PORT"},
+        {"--metrics-listen 127.0.0.1:x", "--metrics-listen takes ADDRESS:PORT with a port from 0 to 65535"},
+        {"--metrics-listen", "--metrics-listen needs a value"},
         {"--threads 0", "--threads takes a number from 1 to 256"},
         {"--max-connections 0", "--max-connections takes a number from 1 to 1048576"},
         {"--max-connections 1048577", "--max-connections takes a number from 1 to 1048576"},

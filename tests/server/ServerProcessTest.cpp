@@ -9,9 +9,12 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "server/TextRules.h"
 #include "server/http/LoopbackClient.h"
+#include "tests/server/ServerHarness.h"
 
 extern char** environ;
 
@@ -87,6 +90,18 @@ Finished RunToEnd(const std::vector<std::string>& args) {
     return finished;
 }
 
+// A server's port, from the line it writes once it listens ("... listening on 127.0.0.1:PORT ...").
+std::optional<std::uint16_t> ListeningPort(Child& server) {
+    const std::string started = ReadUntil(server.output, "connections, store");
+    const std::string marker = "listening on 127.0.0.1:";
+    const std::size_t at = started.find(marker);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t from = at + marker.size();
+    const auto port = ParseInt32(started.substr(from, started.find(' ', from) - from));
+    if (!port) return std::nullopt;
+    return static_cast<std::uint16_t>(*port);
+}
+
 TEST(ServerProcessTest, HelpGoesToStandardOutputAndAUsageErrorToStandardError) {
     for (const char* help : {"--help", "-h"}) {
         for (const bool admin : {false, true}) {
@@ -142,6 +157,71 @@ TEST(ServerProcessTest, ServesUntilTerminatedAndTheAdminCommandReadsTheResult) {
     EXPECT_NE(ReadUntil(usage.output, "usage:").find("unknown admin action forget"), std::string::npos);
     EXPECT_EQ(Finish(usage), 64);
     std::filesystem::remove_all(folder);
+}
+
+TEST(ServerProcessTest, MetricsListenGivesTheOperatorsPathsAListenerOfTheirOwn) {
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrune-metrics-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Child server = Spawn({KESTRUNE_SERVER_EXE, "--listen", "127.0.0.1:0", "--metrics-listen", "127.0.0.1:0", "--db",
+                          (folder / "game.db").string(), "--threads", "1"});
+    const std::string said = ReadUntil(server.output, "\n");
+    const std::string marker = "metrics and health on 127.0.0.1:";
+    const std::size_t at = said.find(marker);
+    ASSERT_NE(at, std::string::npos) << said;
+    const auto watchPort = ParseInt32(said.substr(at + marker.size(), said.find('\n', at) - at - marker.size()));
+    const auto gamePort = ListeningPort(server);
+    ASSERT_TRUE(watchPort && gamePort) << said;
+    auto watch = LoopbackClient::Connect(static_cast<std::uint16_t>(*watchPort));
+    auto game = LoopbackClient::Connect(*gamePort);
+    ASSERT_TRUE(watch && game);
+    EXPECT_EQ(game->Get("/kestrune/loginAccount.php?id=m&ver=1.0.0&count=1&device=android")->body, "0|0");
+    EXPECT_EQ(game->Get("/metrics")->status, 404);
+    EXPECT_EQ(watch->Get("/healthz")->body, "ok\n");
+    const std::string metrics = watch->Get("/metrics")->body;
+    EXPECT_NE(metrics.find("kestrune_requests_total{endpoint=\"loginAccount.php\"} 1\n"), std::string::npos) << metrics;
+    EXPECT_NE(metrics.find("kestrune_open_connections 1\n"), std::string::npos) << "the game's connection only\n" << metrics;
+    ASSERT_EQ(::kill(server.pid, SIGTERM), 0);
+    const std::string rest = ReadUntil(server.output, "stopped");
+    EXPECT_EQ(Finish(server), 0) << rest;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerProcessTest, TwoProcessesOnOneDatabaseShareNamesAndBoards) {
+    std::string reason;
+    const auto place = testing::StorePlace::Create(testing::StoreKind::Postgres, reason);
+    if (!place) GTEST_SKIP() << reason;
+    const std::string& conninfo = *place->choice().pgConninfo;
+    std::vector<Child> servers;
+    std::vector<LoopbackClient> clients;
+    for (int i = 0; i < 2; ++i) {
+        servers.push_back(Spawn({KESTRUNE_SERVER_EXE, "--listen", "127.0.0.1:0", "--pg", conninfo, "--threads", "2"}));
+        const auto port = ListeningPort(servers.back());
+        ASSERT_TRUE(port);
+        auto client = LoopbackClient::Connect(*port);
+        ASSERT_TRUE(client) << client.error();
+        clients.push_back(std::move(client).value());
+    }
+    LoopbackClient& first = clients[0];
+    LoopbackClient& second = clients[1];
+    EXPECT_EQ(first.Get("/kestrune/updateName.php?id=one&name=Shared")->body, "1002|");
+    EXPECT_EQ(second.Get("/kestrune/updateName.php?id=two&name=Shared")->body, "1003|") << "taken through the other process";
+    // One and three tie on score, one first; two leads, though it reports through the other process.
+    EXPECT_EQ(first.Get("/kestrune/UpdateRank.php?id=one&name=x&player=0&level=1&score=50&wave=2&kill=9&head=0")->body, "1004|");
+    EXPECT_EQ(second.Get("/kestrune/UpdateRank.php?id=two&name=Two&player=1&level=1&score=70&wave=1&kill=9&head=0")->body, "1004|");
+    EXPECT_EQ(second.Get("/kestrune/UpdateRank.php?id=three&name=Tri&player=2&level=1&score=50&wave=3&kill=9&head=0")->body, "1004|");
+    EXPECT_EQ(first.Get("/kestrune/readRankList.php?id=three&option=0")->body,
+              "1001|3!Tri!1003!1!50!3!9!0\n1!Two!1002!1!70!1!9!0\n2!Shared!1001!1!50!2!9!0\n3!Tri!1003!1!50!3!9!0\n");
+    for (const char* id : {"one", "two", "three"}) {
+        for (int board = 0; board < 3; ++board) {
+            const std::string target = "/kestrune/readRankList.php?id=" + std::string(id) + "&option=" + std::to_string(board);
+            EXPECT_EQ(first.Get(target)->body, second.Get(target)->body) << target;
+        }
+    }
+    for (Child& server : servers) {
+        ASSERT_EQ(::kill(server.pid, SIGTERM), 0);
+        const std::string rest = ReadUntil(server.output, "stopped");
+        EXPECT_EQ(Finish(server), 0) << rest;
+    }
 }
 
 }  // namespace
