@@ -1,0 +1,101 @@
+// The on-screen inputs the player's controller and the weapons read, and the pause, option and
+// exit menus.
+
+#include "battle/PlayManager.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
+#include "state/DataManager.h"
+
+namespace {
+
+constexpr int ATTACK_VOICE_PERCENT = 30;
+
+void Show(const PlayManager::ObjectRef& object, bool bShow) {
+    if (platform::GameObject* shown = object.Get()) shown->SetActive(bShow);
+}
+
+Account& CurrentAccount() { return DataManager::Instance().GetAccount(); }
+
+}  // namespace
+
+void PlayManager::OnPressFire() {
+    m_bFire = true;
+    platform::Random& random = GetEngine().GetRandom();
+    if (random.Range(0, 100) < ATTACK_VOICE_PERCENT) SoundManager::Instance(GetEngine()).PlayAttackSound(CharSlot(), random.Range(0, 4));
+}
+
+void PlayManager::OnReleaseFire() { m_bFire = false; }
+void PlayManager::OnPressAim() { m_bAim = !m_bAim; }
+void PlayManager::OnPressCrouch() { m_bCrouch = !m_bCrouch; }
+void PlayManager::OnPressJump() { m_bJump = true; }
+void PlayManager::OnReleaseJump() { m_bJump = false; }
+void PlayManager::OnPressReload() { m_bReload = true; }
+void PlayManager::OnReleaseReload() { m_bReload = false; }
+
+bool PlayManager::IsRunnig() const {
+    const platform::Toggle* run = m_tgRuning.Get();
+    return run != nullptr && run->GetValue();
+}
+
+void PlayManager::OnPressRun() { CurrentAccount().m_bRun = IsRunnig(); }
+
+bool PlayManager::IsAutoShot() const {
+    const platform::Toggle* autoShot = m_tgAutoShot.Get();
+    return autoShot != nullptr && autoShot->GetValue();
+}
+
+void PlayManager::OnPressAutoShot() {
+    const bool bAutoShot = IsAutoShot();
+    if (platform::Button* fire = m_btnFire.Get()) fire->GetGameObject().SetActive(!bAutoShot);
+    CurrentAccount().m_bAutoShot = bAutoShot;
+}
+
+void PlayManager::PlayReloadSound() {
+    SoundManager::Instance(GetEngine()).PlayReloadSound(CharSlot(), GetEngine().GetRandom().Range(0, 3));
+}
+
+void PlayManager::OnPressPause() {
+    DataManager& data = DataManager::Instance();
+    if (m_bPause || data.m_bResultScreen) return;
+    m_bPause = true;
+    data.m_bPause = true;
+    Show(m_objPauseMenu, true);
+    m_Ads.ShowBanner();
+    GetEngine().GetTime().SetTimeScale(PAUSE_TIME_SCALE);
+}
+
+void PlayManager::OnPressResume() {
+    m_bPause = false;
+    DataManager::Instance().m_bPause = false;
+    Show(m_objPauseMenu, false);
+    GetEngine().GetTime().SetTimeScale(1);
+    m_Ads.HideBanner();
+}
+
+// Leaving from the pause menu grants nothing: no result, no save, no report.
+void PlayManager::OnPressLobby() {
+    DataManager::Instance().m_bPause = false;
+    GetEngine().GetTime().SetTimeScale(1);
+    m_Ads.HideBanner();
+    m_Ads.ShowInterstitialAD();
+}
+
+void PlayManager::OnPressOption() {
+    const Account& account = CurrentAccount();
+    if (platform::Slider* x = m_sldSensitiveX.Get()) x->SetValue(account.m_fControlSensitiveX, false);
+    if (platform::Slider* y = m_sldSensitiveY.Get()) y->SetValue(account.m_fControlSensitiveY, false);
+    Show(m_objOptionMenu, true);
+}
+
+void PlayManager::OnPressOptionClose() {
+    Account& account = CurrentAccount();
+    if (const platform::Slider* x = m_sldSensitiveX.Get()) account.m_fControlSensitiveX = x->GetValue();
+    if (const platform::Slider* y = m_sldSensitiveY.Get()) account.m_fControlSensitiveY = y->GetValue();
+    Show(m_objOptionMenu, false);
+}
+
+void PlayManager::OnPressExit() { Show(m_objExitGameMenu, true); }
+void PlayManager::OnPressExitNo() { Show(m_objExitGameMenu, false); }
+// Quits at once, without saving.
+void PlayManager::OnPressExitYes() { GetEngine().GetDevice().Quit(); }
