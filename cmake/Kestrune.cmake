@@ -2,6 +2,9 @@
 
 # Where the game's content lives; the apps and tests default to it.
 set(KESTRUNE_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+# Where the build synthesizes the voice lines (cmake/KestruneVoices.cmake); the platform's
+# audio finds them there.
+set(KESTRUNE_VOICE_DIR ${CMAKE_BINARY_DIR}/voices)
 
 # Our own code is warning-free; third-party headers are included as system headers.
 function(kestrune_warnings target)

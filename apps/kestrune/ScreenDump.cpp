@@ -1,10 +1,13 @@
 #include "apps/kestrune/ScreenDump.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ads/SimulatedAds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -24,6 +27,8 @@ public:
 };
 
 const char* JsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string JsonVector(platform::Vector3 v) { return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.z) + "]"; }
 
 // The scene, and what the game has set on the device and the engine.
 void DumpSceneLine(platform::Engine& engine, std::ostream& out) {
@@ -75,9 +80,19 @@ void DumpBody(const platform::GameObject& object, const std::string& path, std::
     JsonLine line(out);
     line.Field("path", JsonQuote(path));
     line.Field("kind", JsonQuote(kind));
-    line.Field("position", "[" + JsonNumber(position.x) + ", " + JsonNumber(position.y) + ", " +
-                               JsonNumber(position.z) + "]");
+    line.Field("position", JsonVector(position));
     line.Field("active", JsonBool(true));
+}
+
+void DumpSound(const platform::SoundStart& sound, std::ostream& out) {
+    JsonLine line(out);
+    line.Field("path", JsonQuote(sound.source));
+    line.Field("kind", JsonQuote("sound"));
+    line.Field("clip", JsonQuote(sound.clip));
+    line.Field("time", JsonNumber(sound.time));
+    line.Field("oneShot", JsonBool(sound.oneShot));
+    line.Field("volume", JsonNumber(sound.volume));
+    line.Field("position", JsonVector(sound.position));
 }
 
 using Visit = void (*)(const platform::GameObject&, const std::string&, std::ostream&);
@@ -98,10 +113,13 @@ void EachActive(platform::Engine& engine, Visit visit, std::ostream& out) {
 
 }  // namespace
 
-void DumpScreen(platform::Engine& engine, std::ostream& out) {
+void DumpScreen(platform::Engine& engine, std::ostream& out, size_t& soundsDumped) {
     DumpSceneLine(engine, out);
     EachActive(engine, DumpWidgets, out);
     EachActive(engine, DumpBody, out);
+    const std::vector<platform::RecordedSound>& sounds = engine.GetAudio().Recording().Sounds();
+    for (size_t i = std::min(soundsDumped, sounds.size()); i < sounds.size(); ++i) DumpSound(sounds[i].start, out);
+    soundsDumped = sounds.size();
 }
 
 std::string ShownText(const platform::WidgetState& state) {

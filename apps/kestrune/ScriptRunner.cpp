@@ -73,7 +73,7 @@ public:
         return {};
     }
     Outcome operator()(const script::Dump&) {
-        DumpScreen(m_engine, m_out);
+        DumpScreen(m_engine, m_out, m_soundsDumped);
         return {};
     }
     Outcome operator()(const script::ExpectScene& expect) {
@@ -129,6 +129,7 @@ private:
     const double m_frameTime;
     std::ostream& m_out;
     NetworkGrace m_network;
+    size_t m_soundsDumped = 0;  // the recorded sounds earlier dumps printed
 };
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "platform/audio/AudioClipLibrary.h"
 
-#include <algorithm>
-
+#include "platform/audio/ElementList.h"
 #include "platform/file/FileIO.h"
 #include "platform/text/NumberText.h"
-#include "platform/text/TrimSpace.h"
-#include "platform/xml/XmlReader.h"
 
 namespace platform {
 
@@ -31,69 +28,6 @@ Result<AudioClip> ReadClip(const XmlReader& reader) {
     return Result<AudioClip>::Ok(AudioClip{*path, *length});
 }
 
-// The manifest, read node by node; the first fault ends it.
-class ManifestReader {
-public:
-    ManifestReader(std::string text, const std::string& documentName)
-        : m_reader(std::move(text), documentName), m_document(documentName) {}
-
-    Result<AudioClipLibrary> Read() {
-        while (m_error.empty() && m_reader.Read()) Step();
-        if (m_error.empty() && m_reader.Failed()) return Result<AudioClipLibrary>::Fail(m_reader.Error());
-        if (m_error.empty() && !m_sawRoot) m_error = m_document + ": no <clips> element";
-        if (!m_error.empty()) return Result<AudioClipLibrary>::Fail(m_error);
-        return Result<AudioClipLibrary>::Ok(std::move(m_library));
-    }
-
-private:
-    void Step() {
-        switch (m_reader.NodeType()) {
-            case XmlNodeType::Element: return Element();
-            case XmlNodeType::EndElement: --m_depth; return;
-            case XmlNodeType::Text:
-            case XmlNodeType::CData:
-                if (!TrimSpace(m_reader.Value()).empty()) FailAt(TextLine(), "text outside any attribute");
-                return;
-            default: return;
-        }
-    }
-
-    void Element() {
-        if (m_depth == 0 && !m_sawRoot && m_reader.Name() == "clips") {
-            m_sawRoot = true;
-        } else if (m_depth == 1 && m_reader.Name() == "clip") {
-            AddClip();
-        } else {
-            return Fail("unexpected element <" + m_reader.Name() + ">");
-        }
-        if (!m_reader.IsEmptyElement()) ++m_depth;
-    }
-
-    void AddClip() {
-        const Result<AudioClip> clip = ReadClip(m_reader);
-        if (!clip) return Fail(clip.error());
-        if (!m_library.Add(clip.value())) Fail("the path \"" + clip->path + "\" is listed twice");
-    }
-
-    void Fail(const std::string& message) { FailAt(m_reader.LineNumber(), message); }
-    void FailAt(int line, const std::string& message) { m_error = m_document + " line " + std::to_string(line) + ": " + message; }
-
-    // The reader gives a text node the line where it ends; its words start earlier by the line
-    // breaks that follow them.
-    int TextLine() const {
-        const std::string& text = m_reader.Value();
-        const size_t words = text.find_first_not_of(" \t\r\n");
-        return m_reader.LineNumber() - static_cast<int>(std::count(text.begin() + static_cast<long>(words), text.end(), '\n'));
-    }
-
-    XmlReader m_reader;
-    std::string m_document;
-    AudioClipLibrary m_library;
-    std::string m_error;
-    int m_depth = 0;  // open elements around the reader
-    bool m_sawRoot = false;
-};
-
 }  // namespace
 
 Result<AudioClipLibrary> AudioClipLibrary::Load(const std::filesystem::path& file) {
@@ -103,7 +37,16 @@ Result<AudioClipLibrary> AudioClipLibrary::Load(const std::filesystem::path& fil
 }
 
 Result<AudioClipLibrary> AudioClipLibrary::Parse(std::string text, const std::string& documentName) {
-    return ManifestReader(std::move(text), documentName).Read();
+    AudioClipLibrary library;
+    const std::optional<std::string> fault =
+        ReadElementList(std::move(text), documentName, {"clips", "clip"}, [&library](const XmlReader& item) -> std::optional<std::string> {
+            const Result<AudioClip> clip = ReadClip(item);
+            if (!clip) return clip.error();
+            if (!library.Add(clip.value())) return "the path \"" + clip->path + "\" is listed twice";
+            return std::nullopt;
+        });
+    if (fault) return Result<AudioClipLibrary>::Fail(*fault);
+    return Result<AudioClipLibrary>::Ok(std::move(library));
 }
 
 bool AudioClipLibrary::Add(const AudioClip& clip) {

@@ -16,7 +16,10 @@ struct SoundStart {
     VoiceId voice = 0;
     std::string clip;         // its resource path
     float length = 0;         // seconds at normal pitch
+    float offset = 0;         // seconds into the clip where it begins: past 0 when resumed from a pause
     double time = 0;          // game time since start when it began
+    std::string source;       // the path of the source's object from its root ("Player/Voice")
+    bool oneShot = false;     // laid over the source's clip rather than the clip itself
     float volume = 1;         // 0 to 1: the source's volume, times a one-shot's scale
     float pitch = 1;
     bool loop = false;

@@ -41,7 +41,11 @@ public:
     void PlayOneShot(const std::optional<AudioClip>& clip, float volumeScale = 1);
     // Silences the clip and every one-shot.
     void Stop();
-    // The clip or a one-shot is still sounding.
+    // Holds whatever sounds where it is: nothing is heard, and the source is not playing, until
+    // UnPause goes on from the same place. Play starts the clip afresh and Stop drops it all.
+    void Pause();
+    void UnPause();
+    // The clip or a one-shot is still sounding (a paused one is not).
     bool IsPlaying() const;
 
     void Awake() override;
@@ -49,14 +53,25 @@ public:
 
 private:
     struct Sounding {
-        VoiceId voice = 0;
-        double endsAt = 0;  // unscaled seconds since start; never reached by a loop
+        AudioClip clip;
+        float volume = 1;
+        bool loop = false;
+        bool oneShot = false;
+        float offset = 0;       // clip seconds where this stretch of it began
+        double rate = 1;        // clip seconds per unscaled second, from the pitch
+        double startedAt = 0;   // unscaled seconds since start
+        VoiceId voice = 0;      // none while paused
     };
 
-    Sounding Begin(const AudioClip& clip, float volume, bool loop);
+    Sounding Begin(Sounding sound);
     bool StillSounding(const Sounding& sound) const;
+    double EndsAt(const Sounding& sound) const;  // never reached by a loop
+    float Position(const Sounding& sound) const;
     void Silence(const Sounding& sound);
+    // Holds a sounding sound at its place; false for one that is over, to be dropped.
+    bool HoldAt(Sounding& sound);
     double Now() const;
+    std::string ObjectPath() const;
 
     std::string m_clipPath;
     std::optional<AudioClip> m_clip;
@@ -66,7 +81,7 @@ private:
     bool m_loop = false;
     bool m_playOnAwake = true;
     std::optional<Sounding> m_clipSound;
-    std::vector<Sounding> m_oneShots;  // those over are dropped at the next one-shot
+    std::vector<Sounding> m_oneShots;  // those over are dropped at the next one-shot or pause
 };
 
 }  // namespace platform

@@ -113,6 +113,19 @@ TEST_F(Play, DumpShowsEveryActiveColliderAndAgentAfterTheWidgets) {
               R"({"path": "Ally", "kind": "collider+agent", "position": [-4, 1, -2], "active": true})" "\n");
 }
 
+TEST_F(Play, DumpListsTheSoundsStartedSinceTheLastDump) {
+    const CommandResult result = Run(Lines({"dump", "frames 30", "tap btn_Horn", "dump", "dump"}), {}, "Sounds");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string scene = R"({"scene": "Sounds", "time": )";
+    const std::string horn = R"({"path": "UI Root/btn_Horn", "kind": "button", "sprite": "btn_Horn", "enabled": true})" "\n";
+    EXPECT_EQ(result.output,
+              scene + R"(0, "resolution": "1920x1080", )" + kUntouchedDevice + "\n" + horn +
+              R"({"path": "Radio", "kind": "sound", "clip": "Sound/Music/radio", "time": 0, "oneShot": false, "volume": 0.5, "position": [3, 1, 0]})" "\n" +
+              scene + R"(0.5, "resolution": "1920x1080", )" + kUntouchedDevice + "\n" + horn +
+              R"({"path": "Radio/Horn", "kind": "sound", "clip": "Sound/Horn", "time": 0.5, "oneShot": true, "volume": 1, "position": [3, 1, 0]})" "\n" +
+              scene + R"(0.5, "resolution": "1920x1080", )" + kUntouchedDevice + "\n" + horn);
+}
+
 TEST_F(Play, LookTurnsTheMainCameraByYawAndPitch) {
     const CommandResult result = Run(Lines({"look 30 -10", "frames 1", "expect m_lbView 350,30", "look 90 20",
                                             "frames 1", "expect m_lbView 10,120", "look -120 -10", "frames 1",

@@ -9,6 +9,8 @@
 //              quality, time scale, a banner, keep-awake) and a count of back-key presses
 //   "Level"    a floor, a crate with a collider, an agent, an agent with a collider, a hidden collider and a camera tagged
 //              MainCamera, with a label that shows the camera's Euler angles
+//   "Sounds"   a radio playing a loop from the start and a horn under it that sounds once per tap
+//              of its button
 // Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
 
 #include <cmath>
@@ -21,6 +23,8 @@
 #include "apps/kestrune/GameContent.h"
 #include "apps/kestrune/PlayRunner.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
 #include "platform/clock/Clock.h"
 #include "platform/device/Device.h"
@@ -252,6 +256,22 @@ void BuildLevel(Engine& engine) {
     AddReadout(engine, "m_lbView", engine.CreateObject("UI Root"), ViewText);
 }
 
+void BuildSounds(Engine& engine) {
+    GameObject& radio = AddObject(engine, "Radio", {3, 1, 0});
+    auto& music = radio.AddComponent<platform::AudioSource>();
+    music.SetPlayOnAwake(false);
+    music.SetClip(engine.GetAudio().LoadClip("Sound/Music/radio"));
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.Play();
+    auto& horn = engine.CreateObject("Horn", &radio.GetTransform()).AddComponent<platform::AudioSource>();
+    horn.SetPlayOnAwake(false);
+    AddSwitch(engine, "btn_Horn", engine.CreateObject("UI Root"),
+              [&horn, &engine] { horn.PlayOneShot(engine.GetAudio().LoadClip("Sound/Horn")); });
+}
+
+constexpr const char* kSoundClips = R"(<clips><clip path="Sound/Music/radio" length="30"/><clip path="Sound/Horn" length="0.4"/></clips>)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +287,8 @@ int main(int argc, char** argv) {
                                   engine.RegisterScene("Controls", BuildControls);
                                   engine.RegisterScene("Switches", BuildSwitches);
                                   engine.RegisterScene("Level", BuildLevel);
+                                  engine.RegisterScene("Sounds", BuildSounds);
+                                  engine.GetAudio().SetClips(platform::AudioClipLibrary::Parse(kSoundClips, "clips.xml").value());
                               },
                               firstScene};
     return RunPlay(args, content, std::cin, std::cout, std::cerr);

@@ -67,23 +67,6 @@ TEST(AudioClipManifest, RefusesEveryOtherFormWithItsLine) {
     }
 }
 
-TEST(AudioClipManifest, TheGamesManifestHoldsEveryVoiceLineOfBothSets) {
-    const auto library = platform::AudioClipLibrary::Load(std::string(KESTRUNE_CONTENT_DIR) + "/audio/clips.xml");
-    ASSERT_TRUE(library.ok()) << library.error();
-    const struct {
-        const char* name;
-        int count;
-    } lines[] = {{"Attack", 4}, {"Damage", 4}, {"Move", 4}, {"Reload", 3}, {"EnemyDown", 3}, {"Start", 7}, {"Complete", 3}};
-    for (const char* set : {"Man", "Girl"}) {
-        for (const auto& line : lines) {
-            for (int i = 1; i <= line.count; ++i) {
-                const std::string path = std::string("Sound/Voices/") + set + "/voc_" + line.name + "_0" + std::to_string(i);
-                EXPECT_TRUE(library->Find(path).has_value()) << path;
-            }
-        }
-    }
-}
-
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
@@ -160,6 +143,56 @@ TEST_F(AudioTest, ALoopingSourcePlaysOnUntilStoppedAndAnotherPlayCutsTheFirst) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Sounds()[1].stoppedAt, Now());
+}
+
+TEST_F(AudioTest, APausedSourceIsSilentUntilUnpausedAndGoesOnFromItsPlace) {
+    auto& source = MakeSource({});
+    source.Play();  // 0.8 s
+    RunFrames(m_engine, 30);
+    source.PlayOneShot(Clip("Sound/Voices/Man/voc_Attack_01"));  // 0.5 s
+    RunFrames(m_engine, 6);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    ASSERT_EQ(Sounds().size(), 2u);
+    EXPECT_EQ(Sounds()[0].stoppedAt, Now());
+    EXPECT_EQ(Sounds()[1].stoppedAt, Now());
+    RunFrames(m_engine, 120);
+    EXPECT_FALSE(source.IsPlaying()) << "paused sounds do not run out";
+
+    source.UnPause();
+    EXPECT_TRUE(source.IsPlaying());
+    ASSERT_EQ(Sounds().size(), 4u);
+    EXPECT_EQ(Sounds()[2].start.clip, "Sound/Steps/walkloop");
+    EXPECT_NEAR(Sounds()[2].start.offset, 0.6f, 1e-4);
+    EXPECT_FALSE(Sounds()[2].start.oneShot);
+    EXPECT_EQ(Sounds()[3].start.clip, "Sound/Voices/Man/voc_Attack_01");
+    EXPECT_NEAR(Sounds()[3].start.offset, 0.1f, 1e-4);
+    EXPECT_TRUE(Sounds()[3].start.oneShot);
+    RunFrames(m_engine, 23);
+    EXPECT_TRUE(source.IsPlaying()) << "0.4 s of the one-shot were left";
+    RunFrames(m_engine, 1);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Sounds()[2].stoppedAt, std::nullopt) << "the clip's last 0.2 s ran out";
+}
+
+TEST_F(AudioTest, PlayAfterAPauseStartsTheClipAfreshAndStopDropsWhatWasPaused) {
+    auto& source = MakeSource({});
+    source.Play();
+    RunFrames(m_engine, 12);
+    source.Pause();
+    source.Play();
+    ASSERT_EQ(Sounds().size(), 2u);
+    EXPECT_FLOAT_EQ(Sounds()[1].start.offset, 0);
+    source.Pause();
+    source.Stop();
+    source.UnPause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Sounds().size(), 2u);
+
+    source.UnPause();  // nothing paused: nothing starts
+    source.Pause();    // nothing playing: nothing to hold
+    source.UnPause();
+    EXPECT_EQ(Sounds().size(), 2u);
 }
 
 TEST_F(AudioTest, PlaybackKeepsTheDevicesPaceWhateverTheTimeScaleAndPitch) {
