@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <array>
+#include <cstddef>
 
 #include "platform/nav/NavMeshDetail.h"
 
@@ -11,6 +12,14 @@ namespace platform {
 namespace {
 
 constexpr int kMaxCorners = 256;
+// A target this far or nearer from where the path ends is followed by stretching the path.
+constexpr float kStretchReach = 1.5f;
+// Stretched along the surface the path ends this near the target, or it is searched anew.
+constexpr float kStretchTolerance = 0.01f;
+// A stretched path is searched anew after this long, a little later for each slot of eight so
+// that a wave sent at once does not search all in one frame.
+constexpr double kReplanPeriod = 0.5;
+constexpr int kReplanSpread = 8;
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
@@ -31,12 +40,22 @@ dtObstacleAvoidanceParams AvoidanceQuality() {
     return params;
 }
 
-float Length(const float* from, const float* to) { return dtVdist(from, to); }
+// The length of a walk from start through count corners (three floats each).
+float WalkLength(const float* start, const float* corners, int count) {
+    float length = 0;
+    const float* from = start;
+    for (int i = 0; i < count; ++i) {
+        const float* corner = corners + static_cast<ptrdiff_t>(i) * 3;
+        length += dtVdist(from, corner);
+        from = corner;
+    }
+    return length;
+}
 
 }  // namespace
 
 Crowd::Crowd(const NavMesh& mesh, int capacity, float maxRadius)
-    : m_mesh(mesh), m_crowd(dtAllocCrowd()), m_capacity(capacity) {
+    : m_mesh(mesh), m_crowd(dtAllocCrowd()), m_capacity(capacity), m_replanDue(static_cast<size_t>(capacity), 0) {
     m_ready = m_crowd && m_crowd->init(capacity, maxRadius, mesh.GetDetail().mesh.get());
     if (!m_ready) return;
     const dtObstacleAvoidanceParams quality = AvoidanceQuality();
@@ -64,6 +83,11 @@ int Crowd::Add(Vector3 position, const CrowdAgentShape& shape) {
 void Crowd::Remove(int slot) { m_crowd->removeAgent(slot); }
 
 void Crowd::Reshape(int slot, const CrowdAgentShape& shape) {
+    const dtCrowdAgentParams& now = m_crowd->getAgent(slot)->params;
+    if (now.radius == shape.radius && now.height == shape.height && now.maxSpeed == shape.maxSpeed &&
+        now.maxAcceleration == shape.maxAcceleration) {
+        return;
+    }
     const dtCrowdAgentParams params = ParamsFor(shape);
     m_crowd->updateAgentParameters(slot, &params);
 }
@@ -74,7 +98,35 @@ bool Crowd::RequestTarget(int slot, Vector3 point) {
     const NavMesh::Detail& detail = m_mesh.GetDetail();
     Vector3 onMesh;
     const dtPolyRef ref = detail.Nearest(point, detail.SearchBox(detail.settings.cellSize * 2), &onMesh);
-    return ref != 0 && m_crowd->requestMoveTarget(slot, ref, Floats(onMesh).data());
+    if (ref == 0) return false;
+    const std::array<float, 3> target = Floats(onMesh);
+    if (CanStretchTo(slot, target.data()) && StretchTo(slot, target.data())) return true;
+    return Search(slot, ref, target.data());
+}
+
+bool Crowd::CanStretchTo(int slot, const float* point) const {
+    const dtCrowdAgent& agent = *m_crowd->getAgent(slot);
+    const dtPathCorridor& corridor = agent.corridor;
+    const bool complete = corridor.getPathCount() > 0 && corridor.getLastPoly() == agent.targetRef;
+    return agent.targetState == DT_CROWDAGENT_TARGET_VALID && !agent.targetReplan && complete && m_time < m_replanDue[static_cast<size_t>(slot)] &&
+           dtVdist(corridor.getTarget(), point) <= kStretchReach;
+}
+
+// Moves the path's end along the surface to point, as far as the surface lets it go.
+bool Crowd::StretchTo(int slot, const float* point) {
+    dtCrowdAgent& agent = *m_crowd->getEditableAgent(slot);
+    const dtQueryFilter* filter = m_crowd->getFilter(agent.params.queryFilterType);
+    if (!agent.corridor.moveTargetPosition(point, m_mesh.GetDetail().query.get(), filter)) return false;
+    // The surface walk keeps the old end's height; only across the ground must it arrive.
+    if (dtVdist2D(agent.corridor.getTarget(), point) > kStretchTolerance) return false;
+    agent.targetRef = agent.corridor.getLastPoly();
+    dtVcopy(agent.targetPos, agent.corridor.getTarget());
+    return true;
+}
+
+bool Crowd::Search(int slot, dtPolyRef ref, const float* point) {
+    m_replanDue[static_cast<size_t>(slot)] = m_time + kReplanPeriod * (1.0 + static_cast<double>(slot % kReplanSpread) / kReplanSpread);
+    return m_crowd->requestMoveTarget(slot, ref, point);
 }
 
 void Crowd::ClearTarget(int slot) { m_crowd->resetMoveTarget(slot); }
@@ -85,7 +137,10 @@ bool Crowd::IsSearching(int slot) const {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-void Crowd::Update(float deltaTime) { m_crowd->update(deltaTime, nullptr); }
+void Crowd::Update(float deltaTime) {
+    m_crowd->update(deltaTime, nullptr);
+    m_time += deltaTime;
+}
 
 Vector3 Crowd::Position(int slot) const { return ToVector(m_crowd->getAgent(slot)->npos); }
 
@@ -95,19 +150,17 @@ float Crowd::Remaining(int slot) const {
     const dtCrowdAgent& agent = *m_crowd->getAgent(slot);
     const dtPathCorridor& corridor = agent.corridor;
     if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || corridor.getPathCount() == 0) return -1;
+    // The crowd's update found the agent's next few corners; when the last of them is the
+    // path's end they are the whole walk, and no search is needed to measure it.
+    const int known = agent.ncorners;
+    if (known > 0 && (agent.cornerFlags[known - 1] & DT_STRAIGHTPATH_END) != 0) return WalkLength(agent.npos, agent.cornerVerts, known);
     std::array<float, kMaxCorners * 3> corners{};
     int count = 0;
     m_mesh.GetDetail().query->findStraightPath(agent.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
                                                corners.data(), nullptr, nullptr, &count, kMaxCorners);
-    float remaining = 0;
-    const float* from = agent.npos;
-    for (int i = 0; i < count; ++i) {
-        const float* corner = &corners[static_cast<size_t>(i) * 3];
-        remaining += Length(from, corner);
-        from = corner;
-    }
     // A walk of more corners than fit goes on straight to the target.
-    return remaining + Length(from, corridor.getTarget());
+    const float* last = count > 0 ? &corners[static_cast<size_t>(count - 1) * 3] : agent.npos;
+    return WalkLength(agent.npos, corners.data(), count) + dtVdist(last, corridor.getTarget());
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <DetourCrowd.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "platform/nav/NavMesh.h"
@@ -29,10 +30,15 @@ public:
     // The slot of a new agent at position, or -1 when every slot is taken.
     int Add(Vector3 position, const CrowdAgentShape& shape);
     void Remove(int slot);
+    // Gives the agent a new shape; the same shape again costs nothing.
     void Reshape(int slot, const CrowdAgentShape& shape);
     // Whether the agent found the mesh where it was added; one that did not never moves.
     bool IsOnMesh(int slot) const;
-    // Asks for a path to point, which must be on the mesh (false when it is not).
+    // Sends the agent to point, which must be on the mesh (false when it is not). A target that
+    // moved a little from where the agent's complete path ends is followed by stretching that
+    // path along the surface; a new path is searched when the target jumped or went out of
+    // reach, when the path falls short of it, and every so often (ReplanDue), so that a chase
+    // keeps a good path without searching every frame.
     bool RequestTarget(int slot, Vector3 point);
     void ClearTarget(int slot);
     bool IsSearching(int slot) const;
@@ -50,11 +56,16 @@ private:
     };
 
     dtCrowdAgentParams ParamsFor(const CrowdAgentShape& shape) const;
+    bool CanStretchTo(int slot, const float* point) const;
+    bool StretchTo(int slot, const float* point);
+    bool Search(int slot, dtPolyRef ref, const float* point);
 
     const NavMesh& m_mesh;
     std::unique_ptr<dtCrowd, Free> m_crowd;
     int m_capacity;
     bool m_ready = false;
+    double m_time = 0;                 // crowd time, seconds of updates
+    std::vector<double> m_replanDue;  // by slot: when a stretched path is searched anew
 };
 
 }  // namespace platform

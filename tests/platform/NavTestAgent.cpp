@@ -81,6 +81,30 @@ TEST_F(NavAgent, RemainingDistanceFollowsThePathAndShrinksToAboutZero) {
     EXPECT_LT(Across(At(agent), kNorth), 0.05f);
 }
 
+// A chase: the destination is set anew every frame as the target walks north across the
+// wall's line. However the path follows the moving target, it must go round the wall, never
+// through it nor only up to its near side, and the agent must end beside the target.
+TEST_F(NavAgent, ChasesATargetThatWalksAcrossTheWallByGoingRoundIt) {
+    NavMeshAgent& agent = AddAgent(kSouth);
+    Vector3 target{1, 0, -3};
+    int behindTheWall = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        target.z = std::min(target.z + 0.05f, 5.0f);
+        ASSERT_TRUE(agent.SetDestination(target));
+        engine.RunFrame(kFrame);
+        const Vector3 at = At(agent);
+        ASSERT_FALSE(std::abs(at.z) < 0.25f + agent.GetRadius() && std::abs(at.x) < 6) << "through the wall at frame " << frame;
+        const Vector3 goal = *agent.GetDestination();
+        if (at.z >= 0 || std::abs(at.x) >= 6 || goal.z <= 0 || !agent.HasPath()) continue;
+        // From behind the wall, each way round passes an end of it.
+        const float round = std::min(Across(at, {-6, 0, 0}) + Across({-6, 0, 0}, goal), Across(at, {6, 0, 0}) + Across({6, 0, 0}, goal));
+        ASSERT_GE(agent.GetRemainingDistance(), round - 0.05f) << "frame " << frame;
+        ++behindTheWall;
+    }
+    EXPECT_GT(behindTheWall, 60);  // the chase went on behind the wall for a while
+    EXPECT_LT(Across(At(agent), target), 0.1f);
+}
+
 TEST_F(NavAgent, StopsWhenToldKeepsItsPathAndResumes) {
     NavMeshAgent& agent = AddAgent(kSouth);
     ASSERT_TRUE(agent.SetDestination(kNorth));
