@@ -6,8 +6,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
-SoundManager* SoundManager::s_Instance = nullptr;
 SoundManager::ClipTable<4> SoundManager::m_acAttack;
 SoundManager::ClipTable<4> SoundManager::m_acDamage;
 SoundManager::ClipTable<4> SoundManager::m_acMove;
@@ -50,8 +50,6 @@ SoundManager& SoundManager::Instance(platform::Engine& engine) {
     return *s_Instance;
 }
 
-void SoundManager::ResetInstanceForTests() { s_Instance = nullptr; }
-
 void SoundManager::OnDestroy() {
     if (s_Instance == this) ResetInstanceForTests();
 }
@@ -92,7 +90,7 @@ void SoundManager::PlayVoice(const ClipTable<N>& clips, PlayerTable<N>& players,
 void SoundManager::Update() {
     if (!m_bInstancePlay) return;
     m_fInstancePlay += GetEngine().GetTime().DeltaTime();
-    if (m_fInstancePlay < VOICE_LOCK_SECONDS) return;
+    if (!platform::Time::HasReached(m_fInstancePlay, VOICE_LOCK_SECONDS)) return;
     m_bInstancePlay = false;
     m_fInstancePlay = 0;
 }

@@ -35,7 +35,8 @@ public:
 
     // The manager of the engine's current scene, made on first use.
     static SoundManager& Instance(platform::Engine& engine);
-    static void ResetInstanceForTests();
+    // Inline, so that the one reset of the game's statics needs no link to this library.
+    static void ResetInstanceForTests() { s_Instance = nullptr; }
 
     // Fills the five voice tables from the clips the game has.
     static void LoadSound(platform::Engine& engine);
@@ -59,7 +60,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    static SoundManager* s_Instance;
+    inline static SoundManager* s_Instance = nullptr;
 
     bool m_bInstancePlay = false;  // the voice lock is held
     float m_fInstancePlay = 0;     // seconds since it was taken
