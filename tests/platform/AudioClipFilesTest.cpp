@@ -12,6 +12,7 @@
 #include "platform/audio/GameClips.h"
 #include "platform/audio/VoiceLines.h"
 #include "platform/audio/WavLength.h"
+#include "tests/platform/ParseFaults.h"
 #include "tests/platform/PlatformSceneFile.h"
 #include "tests/platform/ScratchFolder.h"
 
@@ -102,11 +103,7 @@ TEST(VoiceLines, ListPathSpeakerAndWordsInOrder) {
 }
 
 TEST(VoiceLines, RefuseEveryOtherFormWithItsLine) {
-    const struct {
-        const char* what;
-        std::string text;
-        std::string fault;
-    } cases[] = {
+    ExpectParseFaults({
         {"an unknown attribute", ReplaceOnce(kVoices, "line=\"Engaging!\"", "text=\"Engaging!\""), "voices.xml line 5: unknown attribute \"text\" of <voice>"},
         {"no speaker", ReplaceOnce(kVoices, " speaker=\"en-us+f3\"", ""), "voices.xml line 5: a <voice> needs a path, a speaker and a line"},
         {"empty words", ReplaceOnce(kVoices, "Engaging!", ""), "voices.xml line 5: a <voice> needs a path, a speaker and a line"},
@@ -114,12 +111,7 @@ TEST(VoiceLines, RefuseEveryOtherFormWithItsLine) {
          "voices.xml line 5: the path \"Sound/Voices/Man/voc_Attack_01\" is listed twice"},
         {"a clip among the voices", ReplaceOnce(kVoices, "<!-- the male set -->", "<clip/>"), "voices.xml line 3: unexpected element <clip>"},
         {"the clips' root", ReplaceOnce(ReplaceOnce(kVoices, "<voices>", "<clips>"), "</voices>", "</clips>"), "voices.xml line 2: unexpected element <clips>"},
-    };
-    for (const auto& c : cases) {
-        const auto voices = platform::ParseVoiceLines(c.text, "voices.xml");
-        ASSERT_FALSE(voices.ok()) << c.what;
-        EXPECT_EQ(voices.error(), c.fault) << c.what;
-    }
+    }, [](const std::string& text) { return platform::ParseVoiceLines(text, "voices.xml"); });
 }
 
 // A content folder of the test's own: the manifest, the voice list and the voices' files.

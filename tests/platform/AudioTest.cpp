@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/EngineProbe.h"
+#include "tests/platform/ParseFaults.h"
 #include "tests/platform/PlatformSceneFile.h"
 
 namespace {
@@ -39,11 +40,7 @@ TEST(AudioClipManifest, ListsClipsByPathWithTheirLengths) {
 }
 
 TEST(AudioClipManifest, RefusesEveryOtherFormWithItsLine) {
-    const struct {
-        const char* what;
-        std::string text;
-        std::string fault;
-    } cases[] = {
+    ExpectParseFaults({
         {"an unknown element", ReplaceOnce(kManifest, "<!-- voices -->", "<sound/>"), "clips.xml line 3: unexpected element <sound>"},
         {"a clip inside a clip", ReplaceOnce(kManifest, R"(length="0.5"/>)", R"(length="0.5"><clip/></clip>)"),
          "clips.xml line 4: unexpected element <clip>"},
@@ -59,12 +56,7 @@ TEST(AudioClipManifest, RefusesEveryOtherFormWithItsLine) {
         {"another root", ReplaceOnce(ReplaceOnce(kManifest, "<clips>", "<sounds>"), "</clips>", "</sounds>"), "clips.xml line 2: unexpected element <sounds>"},
         {"no root at all", R"(<?xml version="1.0"?><!-- nothing -->)", "clips.xml"},
         {"malformed XML", ReplaceOnce(kManifest, "</clips>", "</clip>"), "clips.xml"},
-    };
-    for (const auto& c : cases) {
-        const auto library = platform::AudioClipLibrary::Parse(c.text, "clips.xml");
-        ASSERT_FALSE(library.ok()) << c.what;
-        EXPECT_EQ(library.error().substr(0, c.fault.size()), c.fault) << c.what << ": " << library.error();
-    }
+    }, [](const std::string& text) { return platform::AudioClipLibrary::Parse(text, "clips.xml"); });
 }
 
 class AudioTest : public ::testing::Test {
