@@ -1,0 +1,42 @@
+#pragma once
+// A soldier's health: current and maximum health, regeneration while alive, a switch that lets
+// it take damage, and its death. Damage arrives through two entry points, body damage (also
+// the "Damage" message every hit sends up from the collider it struck) and head damage (from
+// the head's HeadShot). The blow that takes the health to 0 or below kills: "OnDead" goes to the
+// soldier's object, the kill is credited (KillCredit.h), and a body kill plays the current
+// character's kill voice. A dead soldier takes no more damage, so it is never credited twice.
+
+#include "platform/content/ComponentType.h"
+#include "platform/scene/Component.h"
+
+class EnemyHealth : public platform::Component {
+public:
+    static platform::ComponentType ContentType();
+
+    // Both the maximum and the current health, as a spawner sets a new soldier's.
+    void SetHealth(float fHealth);
+    void SetMaxHealth(float fHealth) { m_fMaxHealth = fHealth; }
+    void SetRegenerationPerSecond(float fRate) { m_fRegenerationPerSecond = fRate; }
+    void SetTakesDamage(bool bTakesDamage) { m_bTakesDamage = bTakesDamage; }
+
+    float GetCurrentHealth() const { return m_fCurrentHealth; }
+    float GetMaxHealth() const { return m_fMaxHealth; }
+    bool IsDead() const { return m_bDead; }
+
+    void BodyDamage(float fAmount);
+    void HeadDamage(float fAmount, bool bExplosion);
+
+    void Awake() override;
+    // Regeneration: health grows by its rate each second while alive, up to the maximum.
+    void Update() override;
+
+private:
+    // Takes the amount off; true when this blow killed.
+    bool TakeDamage(float fAmount);
+
+    float m_fMaxHealth = 100;
+    float m_fCurrentHealth = 100;
+    float m_fRegenerationPerSecond = 0;
+    bool m_bTakesDamage = true;
+    bool m_bDead = false;
+};
