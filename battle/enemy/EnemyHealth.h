@@ -15,7 +15,6 @@ public:
 
     // Both the maximum and the current health, as a spawner sets a new soldier's.
     void SetHealth(float fHealth);
-    void SetMaxHealth(float fHealth) { m_fMaxHealth = fHealth; }
     void SetRegenerationPerSecond(float fRate) { m_fRegenerationPerSecond = fRate; }
     void SetTakesDamage(bool bTakesDamage) { m_bTakesDamage = bTakesDamage; }
 

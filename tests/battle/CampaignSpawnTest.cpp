@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "battle/waves/EnemySpawnner.h"
 #include "battle/waves/EnemyTypes.h"
 #include "battle/waves/NPCMove.h"
 #include "battle/waves/PlayerStartPoint.h"
@@ -90,6 +91,29 @@ TEST_F(CampaignSpawn, TheStartPointIsTheMissionsClampedToTheCampaignAndTheMap) {
         for (int point = 0; !m_engine->FindAllNamed("m_objStartPoint_" + std::to_string(point)).empty(); ++point) {
             EXPECT_FALSE(Named("m_objStartPoint_" + std::to_string(point)).IsActiveSelf()) << what << " point " << point;
         }
+    }
+}
+
+TEST_F(CampaignSpawn, TestModePlaysTheMissionAndTierTheSceneSetsWhateverTheLobbyChose) {
+    const struct {
+        const char* map;
+        int mission, played, tier;
+    } cases[] = {{"Factory", 7, 7, 4}, {"ChinaTown", 15, 10, 2}, {"ShoppingMall", 20, 20, 5}};
+    for (const auto& c : cases) {
+        StartBattle(c.map, {.campaign = 1, .mission = 0});
+        PlayerStartPoint& start = *Named("PlayerStartPoint").GetComponent<PlayerStartPoint>();
+        start.m_bTestMode = true;
+        start.m_nMission = c.mission;
+        for (platform::GameObject* point : m_engine->FindAllNamed("EnemySpawnner")) {
+            EnemySpawnner& spawner = *point->GetComponent<EnemySpawnner>();
+            spawner.m_bTestMode = true;
+            spawner.m_nTestCampaign = c.tier;
+        }
+        const size_t soldiers = Named(Group(c.played - 1)).GetTransform().ChildCount();
+        RunFrames(3);
+        EXPECT_EQ(start.m_nMission, c.played) << c.map;
+        ASSERT_EQ(Enemies().size(), soldiers) << c.map;
+        for (const EnemyHealth* enemy : Enemies()) EXPECT_EQ(TypeOf(*enemy) / 10, c.tier) << c.map;
     }
 }
 
