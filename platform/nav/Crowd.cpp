@@ -23,8 +23,9 @@ constexpr int kReplanSpread = 8;
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-// Velocity sampling for avoidance: fine enough that a wave of soldiers spreads out, coarse
-// enough for dozens of them a frame.
+// Velocity sampling for avoidance: the crowd samples adaptively (gridSize is for the grid way it
+// does not use), 5 directions in 2 rings refined once: half the samples of Detour's "good"
+// quality, which still keeps a wave of soldiers from stacking into one point.
 dtObstacleAvoidanceParams AvoidanceQuality() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5f;
@@ -34,9 +35,9 @@ dtObstacleAvoidanceParams AvoidanceQuality() {
     params.weightToi = 2.5f;
     params.horizTime = 2.5f;
     params.gridSize = 33;
-    params.adaptiveDivs = 7;
+    params.adaptiveDivs = 5;
     params.adaptiveRings = 2;
-    params.adaptiveDepth = 3;
+    params.adaptiveDepth = 2;
     return params;
 }
 
@@ -68,7 +69,9 @@ dtCrowdAgentParams Crowd::ParamsFor(const CrowdAgentShape& shape) const {
     params.height = shape.height;
     params.maxSpeed = shape.maxSpeed;
     params.maxAcceleration = shape.maxAcceleration;
-    params.collisionQueryRange = shape.radius * 12;
+    // Neighbours and walls within four metres (a little over a second's walk at the default speed)
+    // are avoided; each metre more costs every agent a wider search every frame.
+    params.collisionQueryRange = shape.radius * 8;
     params.pathOptimizationRange = shape.radius * 30;
     params.separationWeight = 2.0f;
     params.updateFlags = kSteering;
