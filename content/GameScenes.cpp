@@ -1,5 +1,18 @@
 #include "content/GameScenes.h"
 
+#include "battle/HeadShotEffect.h"
+#include "battle/PlayManager.h"
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/enemy/HeadShot.h"
+#include "battle/enemy/HitParticles.h"
+#include "battle/player/PlayerController.h"
+#include "battle/waves/EnemySpawnner.h"
+#include "battle/waves/EnemyTypes.h"
+#include "battle/waves/EnemyWaveSpawnner.h"
+#include "battle/waves/NPCMove.h"
+#include "battle/waves/PlayerStartPoint.h"
+#include "battle/waves/WaveManager.h"
+#include "battle/weapons/WeaponSelector.h"
 #include "flow/GameText.h"
 #include "flow/LoadingScene.h"
 #include "flow/NetworkLoading.h"
@@ -16,6 +29,9 @@
 #include "lobby/RandomBoxItem.h"
 #include "lobby/RankUserAddList.h"
 #include "lobby/StoreWeaponItemAddList.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/GameClips.h"
+#include "platform/engine/Engine.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
 #include "state/SceneNames.h"
@@ -31,7 +47,12 @@ const platform::ComponentRegistry& GameComponentTypes() {
               RandomBoxItem::ContentType, AttendanceButton::ContentType,
               RankUserAddList::ContentType,
               StoreWeaponItemAddList::ContentType, InventoryItemAddList::ContentType,
-              LobbyCharacter::ContentType, PlayerLobby::ContentType}) {
+              LobbyCharacter::ContentType, PlayerLobby::ContentType,
+              EnemyHealth::ContentType, HeadShot::ContentType, HitParticles::ContentType,
+              PlayerStartPoint::ContentType, EnemySpawnner::ContentType, EnemyWaveSpawnner::ContentType,
+              WaveManager::ContentType, NPCMove::ContentType,
+              PlayManager::ContentType, HeadShotEffect::ContentType, WeaponSelector::ContentType,
+              playercontroller::ContentType}) {
             types.Add(make());
         }
         return types;
@@ -64,13 +85,19 @@ std::vector<std::string> GameSceneNames() {
 }
 
 std::vector<std::string> GameTemplatePaths() {
-    return {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE), std::string(RankUserAddList::ROW_TEMPLATE),
-            std::string(InventoryItemAddList::WEAPON_TEMPLATE), std::string(InventoryItemAddList::ITEM_TEMPLATE)};
+    std::vector<std::string> paths = {std::string(StoreWeaponItemAddList::ENTRY_TEMPLATE),
+                                      std::string(RankUserAddList::ROW_TEMPLATE),
+                                      std::string(InventoryItemAddList::WEAPON_TEMPLATE),
+                                      std::string(InventoryItemAddList::ITEM_TEMPLATE),
+                                      std::string(PlayManager::HEAD_SHOT_TEMPLATE)};
+    for (std::string& enemy : EnemyTypes::AllResources()) paths.push_back(std::move(enemy));
+    return paths;
 }
 
 void RegisterGameScenes(platform::Engine& engine) { GameLibrary().RegisterWith(engine, GameTexts()); }
 
 void PrepareGame(platform::Engine& engine) {
     ReachDataManager(engine);
+    engine.GetAudio().SetClips(platform::DefaultGameClips());
     RegisterGameScenes(engine);
 }

@@ -40,6 +40,7 @@ std::vector<std::string> GameTemplatePaths();
 void RegisterGameScenes(platform::Engine& engine);
 
 // What a run of the game does before its first scene: the state root built from the engine's
-// device and settings, then every scene and template registered. The runner and the tests'
-// engines start the game through it, so no scene decides how the state root is built.
+// device and settings, the game's sound clips handed to its audio, then every scene and
+// template registered. The runner and the tests' engines start the game through it, so no
+// scene decides how the state root is built or which clips there are.
 void PrepareGame(platform::Engine& engine);

@@ -1,0 +1,211 @@
+// The battle controller on the real maps: the timer by mode, the wave announcements and
+// clearances, the weapon HUD and its change lock, held inputs, pause, the graphics level, and the
+// result screen with its outcomes, gems, progress, records and the one payment when leaving.
+
+#include <string>
+#include <vector>
+
+#include "battle/enemy/BattleMessages.h"
+#include "battle/weapons/WeaponSelector.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/camera/PostEffects.h"
+#include "state/SceneNames.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+using PlayManagerTest = BattleFixture;
+
+const BattleChoice kWaves{.mode = GameMode::UNLIMIT, .campaign = 1};
+
+TEST_F(PlayManagerTest, TheTimerStartsByModeAndCampaignAndAWaveBattlesWaitsForItsFight) {
+    const struct {
+        const char* map;
+        BattleChoice choice;
+        const char* minutes;
+        const char* seconds;
+    } cases[] = {
+        {"Factory", {.campaign = 1, .mission = 0}, "02", "59"},         // 180 s, one frame gone
+        {"ShoppingMall", {.campaign = 2, .mission = 20}, "04", "59"},   // 300 s
+        {"ChinaTown", {.campaign = 3, .mission = 40}, "02", "59"},      // 180 s
+        {"BaseInterrior", kWaves, "01", "30"},                          // 90 s, still announcing
+    };
+    for (const auto& c : cases) {
+        Play(c.map, c.choice);
+        EXPECT_EQ(TextOf("m_lbPlayTimeMin"), c.minutes) << c.map;
+        EXPECT_EQ(TextOf("m_lbPlayTimeSec"), c.seconds) << c.map;
+        EXPECT_EQ(Shows("m_objWave"), c.choice.mode != GameMode::STORY) << c.map;
+    }
+}
+
+TEST_F(PlayManagerTest, TheTimerStopsAtZeroAndTheTimeOutFailsTheMissionAfterThreeSeconds) {
+    PlayManager& manager = Play("Factory", {.campaign = 1, .mission = 0});
+    Data().m_nGold = 40;
+    manager.m_fPlayTimer = 0.5f;
+    RunFor(0.6);
+    EXPECT_TRUE(Data().m_bResultScreen);
+    RunFor(1);
+    EXPECT_EQ(TextOf("m_lbPlayTimeMin") + ":" + TextOf("m_lbPlayTimeSec"), "00:00") << "it stays there";
+    EXPECT_FALSE(Shows("m_objResult")) << "the battle stays in view for 3 s";
+    RunFor(2.1);
+    EXPECT_TRUE(Shows("m_objResult"));
+    EXPECT_EQ(TextOf("m_lbCompleteText"), "Mission Failed");
+    EXPECT_FALSE(manager.m_btnLobby->IsEnabled()) << "enabled once the panel has turned";
+    RunFor(1);
+    EXPECT_TRUE(manager.m_btnLobby->IsEnabled());
+    EXPECT_TRUE(Shows("m_objResultFailed"));
+    EXPECT_FALSE(Shows("m_objResultEnd"));
+    EXPECT_EQ(TextOf("m_lbResultFaildGold"), "Gold 40");
+}
+
+TEST_F(PlayManagerTest, AWaveIsAnnouncedForFourSecondsFoughtOnTheTimerAndClearedForThree) {
+    PlayManager& manager = Play("BaseInterrior", kWaves);
+    const struct {
+        double at;  // seconds since the battle began
+        bool wave, start, playing;
+    } announcement[] = {
+        {0.5, false, false, false}, {1.2, true, false, false}, {1.7, false, false, false}, {2.2, true, false, false},
+        {2.7, false, false, false}, {3.5, false, true, false},  {4.2, false, false, true},
+    };
+    for (const auto& step : announcement) {
+        RunUntil(step.at);
+        EXPECT_EQ(Shows("m_lbWave"), step.wave) << step.at;
+        EXPECT_EQ(Shows("m_lbWaveStart"), step.start) << step.at;
+        EXPECT_EQ(manager.m_bWavePlay, step.playing) << step.at;
+    }
+    EXPECT_LT(manager.m_fPlayTimer, 90.0f) << "the fight runs the timer";
+    Data().m_bWaveClear = true;  // as the wave's last kill does
+    const float stopped = [&] { RunFrames(1); return manager.m_fPlayTimer; }();
+    const struct {
+        double after;
+        bool clear;
+    } clearance[] = {{0.3, false}, {0.7, true}, {1.2, false}, {1.7, true}, {2.2, false}, {2.7, true}};
+    const double cleared = m_engine->GetTime().PreciseTimeSinceStart();
+    for (const auto& step : clearance) {
+        RunUntil(cleared + step.after);
+        EXPECT_EQ(Shows("m_lbWaveClear"), step.clear) << step.after;
+    }
+    EXPECT_EQ(manager.m_fPlayTimer, stopped) << "no time runs out while the clearance shows";
+    RunUntil(cleared + 3.1);
+    EXPECT_EQ(Data().m_nWave, 2);
+    EXPECT_EQ(TextOf("m_lbWave"), "Wave 2");
+    EXPECT_EQ(TextOf("m_lbWaveState"), "Wave 2");
+    EXPECT_TRUE(manager.m_bWaveStart);
+    EXPECT_EQ(manager.m_fPlayTimer, 90.0f);
+}
+
+TEST_F(PlayManagerTest, TheFirstUsableWeaponStartsAndTheChangeButtonCyclesSlotsHalfASecondApart) {
+    // Slot 1 is worn out, so the battle starts on slot 2; the cycle takes the worn one up too.
+    PlayManager& manager = Play("Factory", {.campaign = 1}, {{1001, 1, 0}, {1002, 2}, {1003, 3}});
+    const WeaponSelector& selector = *m_engine->Find("playerController")->GetComponent<WeaponSelector>();
+    EXPECT_EQ(manager.m_nSlot, 2);
+    EXPECT_EQ(manager.m_nUsingWeaponID, 1002);
+    EXPECT_EQ(selector.GetCurrentIndex(), manager.m_nPrvWeaponIndex) << "both choose the same first weapon";
+    EXPECT_EQ(manager.m_sprCurrentWeapon->GetSpriteName(), "Pistol_02");
+    EXPECT_EQ(manager.m_BtnWeaponSlot[3]->GetNormalSprite(), "empty");
+    EXPECT_FALSE(manager.m_BtnWeaponSlot[3]->IsEnabled());
+    EXPECT_EQ(manager.m_BtnWeaponSlot[0]->GetNormalSprite(), "Pistol_01");
+
+    Tap("btn_WeaponChange");  // within the first half second: the lock is closed
+    EXPECT_EQ(manager.m_nSlot, 2);
+    RunFor(0.5);
+    const std::vector<std::pair<int, int>> cycle = {{3, 1003}, {1, 1001}, {2, 1002}};
+    for (const auto& [slot, id] : cycle) {
+        Tap("btn_WeaponChange");
+        Tap("btn_WeaponChange");  // at once again: ignored
+        EXPECT_EQ(manager.m_nSlot, slot);
+        EXPECT_EQ(manager.m_nUsingWeaponID, id);
+        EXPECT_EQ(selector.GetCurrentIndex(), DataManager::Instance().m_WeaponData.GetWeaponIndex(id));
+        RunFor(0.55);
+    }
+    EXPECT_EQ(selector.GetSwitchCount(), 3);
+    Tap("btn_WeaponSlot_1");  // slot buttons have no lock
+    Tap("btn_WeaponSlot_3");
+    EXPECT_EQ(manager.m_nSlot, 3);
+    EXPECT_EQ(manager.m_nUsingWeaponID, 1003);
+    EXPECT_EQ(manager.m_sprCurrentWeapon->GetSpriteName(), "Pistol_03");
+}
+
+TEST_F(PlayManagerTest, HeldButtonsHoldTheirInputAndTogglesAreKeptInTheAccount) {
+    Data().GetAccount().m_bAutoShot = true;
+    PlayManager& manager = Play("Factory", {.campaign = 1});
+    EXPECT_FALSE(Shows("m_btnFire")) << "hidden from the first frame with automatic fire on";
+    EXPECT_EQ(platform::SetToggle(*m_engine, "m_tgAutoShot", false), platform::Reach::Reached);
+    EXPECT_TRUE(Shows("m_btnFire"));
+    EXPECT_FALSE(Data().GetAccount().m_bAutoShot);
+    EXPECT_EQ(platform::Hold(*m_engine, "m_btnFire"), platform::Reach::Reached);
+    EXPECT_EQ(platform::Hold(*m_engine, "btn_Jump"), platform::Reach::Reached);
+    RunFrames(3);
+    EXPECT_TRUE(manager.IsFire());
+    EXPECT_TRUE(manager.IsJump());
+    EXPECT_EQ(platform::Release(*m_engine, "m_btnFire"), platform::Reach::Reached);
+    EXPECT_FALSE(manager.IsFire());
+    EXPECT_TRUE(manager.IsJump());
+    Tap("btn_Aim");
+    Tap("btn_Crouch");
+    Tap("btn_Crouch");
+    EXPECT_TRUE(manager.IsAim());
+    EXPECT_FALSE(manager.IsCrouch());
+    EXPECT_EQ(platform::SetToggle(*m_engine, "m_tgRuning", true), platform::Reach::Reached);
+    EXPECT_TRUE(manager.IsRunnig());
+    EXPECT_TRUE(Data().GetAccount().m_bRun);
+}
+
+TEST_F(PlayManagerTest, PauseSlowsTimeToAThousandthUntilResumedAndIsRefusedOnceTheBattleHasEnded) {
+    PlayManager& manager = Play("Factory", {.campaign = 1});
+    Tap("btn_Pause");
+    EXPECT_TRUE(Shows("m_objPauseMenu"));
+    EXPECT_TRUE(Data().m_bPause);
+    EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), PlayManager::PAUSE_TIME_SCALE);
+    EXPECT_TRUE(m_engine->GetSimulatedAds().BannerShowing());
+    const float paused = manager.m_fPlayTimer;
+    RunFrames(60);
+    EXPECT_NEAR(manager.m_fPlayTimer, paused, 0.01f);
+    Tap("btn_Option");
+    EXPECT_EQ(platform::Slide(*m_engine, "m_sldSensitiveX", 0.8f), platform::Reach::Reached);
+    Tap("btn_OptionClose");
+    EXPECT_FLOAT_EQ(Data().GetAccount().m_fControlSensitiveX, 0.8f);
+    Tap("btn_Resume");
+    EXPECT_FALSE(Shows("m_objPauseMenu"));
+    EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
+    EXPECT_FALSE(m_engine->GetSimulatedAds().BannerShowing());
+
+    Data().m_bResultScreen = true;
+    Tap("btn_Pause");
+    EXPECT_FALSE(Shows("m_objPauseMenu"));
+    EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
+}
+
+TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
+    Play("Factory", {.campaign = 1});
+    Data().m_nGold = 500;
+    Tap("btn_Pause");
+    Tap("btn_PauseLobby");
+    if (m_engine->GetSceneName() != SceneNames::Loading.value) Tap("btn_PauseLobby");  // no interstitial ready
+    RunFrames(2);
+    EXPECT_EQ(m_engine->GetSceneName(), SceneNames::Loading.value);
+    EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
+    EXPECT_EQ(Data().GetAccount().GetGold(), 0);
+    EXPECT_FALSE(Data().IsHaveSaveFile()) << "nothing saved";
+    for (const std::string& target : ServerTargets()) EXPECT_EQ(target.find("updatePlay"), std::string::npos) << target;
+}
+
+TEST_F(PlayManagerTest, TheGraphicsLevelSwitchesParticlesAndCameraEffects) {
+    const struct {
+        int graphics;
+        bool particles, vignette, grading, chromatic;
+    } cases[] = {
+        {0, false, false, false, false}, {1, false, false, true, false}, {2, true, true, true, false},
+        {3, true, true, true, false},    {4, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        Play("Factory", {.campaign = 1, .graphics = c.graphics});
+        const auto& effects = *m_engine->Find("m_CameraEffect")->GetComponent<platform::PostEffects>();
+        EXPECT_EQ(Shows("m_objParticles"), c.particles) << c.graphics;
+        EXPECT_EQ(effects.IsVignette(), c.vignette) << c.graphics;
+        EXPECT_EQ(effects.IsColorGrading(), c.grading) << c.graphics;
+        EXPECT_EQ(effects.IsChromaticAberration(), c.chromatic) << c.graphics;
+    }
+}
+
+}  // namespace
