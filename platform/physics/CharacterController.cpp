@@ -55,6 +55,26 @@ CharacterController::SlideResult CharacterController::SlideAlong(Vector3 from, V
     return {position, false};
 }
 
+CharacterController::SlideResult CharacterController::StepAcross(Vector3 start, Vector3 motion) const {
+    // Up by the step height (and any rise), across, then down again by as much plus any fall:
+    // a step lower than the lift is climbed, a wall higher is slid along.
+    const Vector3 lifted = SweepStraight(start, Vector3::Up() * (m_stepOffset + std::max(motion.y, 0.0f)));
+    const SlideResult across = SlideAlong(lifted, {motion.x, 0.0f, motion.z}, Slide::Walking);
+    const float drop = std::max(lifted.y - start.y - motion.y, 0.0f);
+    return SlideAlong(across.position, Vector3::Up() * -drop, Slide::Falling);
+}
+
+std::optional<CharacterController::SlideResult> CharacterController::WalkOnGround(Vector3 start, Vector3 motion) const {
+    if (!m_grounded || motion.y > 0.0f) return std::nullopt;
+    Vector3 met;
+    const Vector3 across = SweepStraight(start, {motion.x, 0.0f, motion.z}, &met);
+    if (met != Vector3::Zero()) return std::nullopt;
+    // Down by as much as StepAcross would drop: steps down are walked, not fallen from.
+    const SlideResult down = SlideAlong(across, Vector3::Up() * (motion.y - m_stepOffset), Slide::Falling);
+    if (!down.landed) return std::nullopt;  // off a ledge: it falls by the motion's fall alone
+    return down;
+}
+
 void CharacterController::Move(Vector3 motion) {
     Transform& transform = GetTransform();
     const float deltaTime = GetEngine().GetTime().DeltaTime();
@@ -66,12 +86,15 @@ void CharacterController::Move(Vector3 motion) {
     }
     const btTransform place = BodyPlace(*this);
     const Vector3 start = FromBullet(place.getOrigin());
-    // Up by the step height (and any rise), across, then down again by as much plus any fall:
-    // a step lower than the lift is climbed, a wall higher is slid along.
-    const Vector3 lifted = SweepStraight(start, Vector3::Up() * (m_stepOffset + std::max(motion.y, 0.0f)));
-    const SlideResult across = SlideAlong(lifted, {motion.x, 0.0f, motion.z}, Slide::Walking);
-    const float drop = std::max(lifted.y - start.y - motion.y, 0.0f);
-    const SlideResult down = SlideAlong(across.position, Vector3::Up() * -drop, Slide::Falling);
+    const bool onTheSpot = Vector3{motion.x, 0.0f, motion.z}.SqrMagnitude() <= kTinySqr;
+    SlideResult down;
+    if (onTheSpot && motion.y < -kTiny) {
+        down = SlideAlong(start, {0.0f, motion.y, 0.0f}, Slide::Falling);  // a fall straight down meets no step
+    } else if (const std::optional<SlideResult> walked = WalkOnGround(start, motion)) {
+        down = *walked;
+    } else {
+        down = StepAcross(start, motion);
+    }
     m_grounded = down.landed;
 
     const btTransform end(place.getRotation(), ToBullet(down.position));

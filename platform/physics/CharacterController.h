@@ -4,6 +4,8 @@
 // and says afterwards whether it stands on walkable ground. It applies no gravity: the game
 // adds its own fall to the motion. Other queries see it as a capsule collider.
 
+#include <optional>
+
 #include "platform/physics/Colliders.h"
 
 namespace platform {
@@ -35,6 +37,12 @@ private:
     };
     // Moves the capsule's centre from `from` by motion, sliding along what it meets.
     SlideResult SlideAlong(Vector3 from, Vector3 motion, Slide slide) const;
+    // Up by the step height, across, and down again: climbs steps, slides along walls.
+    SlideResult StepAcross(Vector3 start, Vector3 motion) const;
+    // The common walk on open ground, in two sweeps instead of three: straight across at the
+    // feet's height and down onto walkable ground within a step. None when something is met on
+    // the way across or no ground is found, for StepAcross to do the move instead.
+    std::optional<SlideResult> WalkOnGround(Vector3 start, Vector3 motion) const;
     // Sweeps straight, stopping a skin's width short of what it meets.
     Vector3 SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal = nullptr) const;
     bool Walkable(Vector3 normal) const;

@@ -92,6 +92,37 @@ TEST_F(PhysicsCharacter, WalksUpAGentleSlopeAndSlidesDownASteepOne) {
     EXPECT_LT(At(slider).z, 5.7f);
 }
 
+TEST_F(PhysicsCharacter, WalksDownStairsGroundedAndOffALedgeWithoutADrop) {
+    // A landing 0.8 high, its south edge at z = 2, and three steps of 0.2 down to the floor.
+    AddStaticBox("landing", {0, 0.4f, 0}, {4, 0.8f, 4});
+    for (int i = 1; i <= 3; ++i) {
+        const float height = 0.8f - 0.2f * static_cast<float>(i);
+        AddStaticBox("step", {0, height / 2, 2 + 0.3f * (static_cast<float>(i) - 0.5f)}, {4, height, 0.3f});
+    }
+    CharacterController& walker = AddPlayer({0, 1.85f, 0});
+    Walk(walker, Vector3::Zero(), 5);
+    for (int frame = 0; frame < 150; ++frame) {
+        Walk(walker, {0, 0, 0.03f}, 1);
+        ASSERT_TRUE(walker.IsGrounded()) << "frame " << frame << " at z " << At(walker).z;
+    }
+    EXPECT_GT(At(walker).z, 4.0f);
+    EXPECT_NEAR(At(walker).y, 1.0f, 0.05f);
+
+    // A ledge a metre high: off its edge the walker falls by its own fall, not a step at once.
+    AddStaticBox("ledge", {10, 0.5f, 0}, {4, 1, 4});
+    CharacterController& jumper = AddPlayer({10, 2.05f, 1});
+    Walk(jumper, Vector3::Zero(), 5);
+    ASSERT_TRUE(jumper.IsGrounded());
+    while (jumper.IsGrounded() && At(jumper).z < 4) {
+        const float before = At(jumper).y;
+        Walk(jumper, {0, 0, 0.03f}, 1);
+        if (!jumper.IsGrounded()) {
+            EXPECT_GT(At(jumper).y, before - 0.01f);
+        }
+    }
+    EXPECT_FALSE(jumper.IsGrounded());
+}
+
 TEST_F(PhysicsCharacter, FallsAndLandsGrounded) {
     CharacterController& player = AddPlayer({0, 5.0f, 0});
     Walk(player, Vector3::Zero(), 1);
