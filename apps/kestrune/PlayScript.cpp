@@ -141,6 +141,8 @@ const Known kCommands[] = {
     {"wait", [](Words& w) -> Command { return Wait{w.Between("SECONDS", 0, kLongestWait)}; }},
     {"frames", [](Words& w) -> Command { return Frames{w.Count("N")}; }},
     {"tap", [](Words& w) -> Command { return Tap{w.Word("OBJECT")}; }},
+    {"hold", [](Words& w) -> Command { return Hold{w.Word("OBJECT")}; }},
+    {"release", [](Words& w) -> Command { return Release{w.Word("OBJECT")}; }},
     {"toggle", [](Words& w) -> Command { return Toggle{w.Word("OBJECT"), w.Switch("on|off", "on", "off")}; }},
     {"slide",
      [](Words& w) -> Command { return Slide{w.Word("OBJECT"), static_cast<float>(w.Number("VALUE"))}; }},

@@ -44,6 +44,13 @@ struct Frames {
 struct Tap {
     std::string target;
 };
+// A finger kept on a button (the fire button held) until the release of the same button.
+struct Hold {
+    std::string target;
+};
+struct Release {
+    std::string target;
+};
 struct Toggle {
     std::string target;
     bool on;
@@ -87,7 +94,7 @@ struct Expect {
 };
 struct Quit {};
 
-using Command = std::variant<Wait, Frames, Tap, Toggle, Slide, Type, Axis, Button, PressKey, Look, Ads, SetClock, Dump,
+using Command = std::variant<Wait, Frames, Tap, Hold, Release, Toggle, Slide, Type, Axis, Button, PressKey, Look, Ads, SetClock, Dump,
                              ExpectScene, Expect, Quit>;
 
 struct Line {

@@ -35,6 +35,10 @@ public:
     }
     Outcome operator()(const script::Frames& frames) { return RunFrames(frames.count); }
     Outcome operator()(const script::Tap& tap) { return Acted("tap", tap.target, platform::Tap(m_engine, tap.target)); }
+    Outcome operator()(const script::Hold& hold) { return Acted("hold", hold.target, platform::Hold(m_engine, hold.target)); }
+    Outcome operator()(const script::Release& release) {
+        return Acted("release", release.target, platform::Release(m_engine, release.target));
+    }
     Outcome operator()(const script::Toggle& toggle) {
         return Acted("toggle", toggle.target, platform::SetToggle(m_engine, toggle.target, toggle.on));
     }
