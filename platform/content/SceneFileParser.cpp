@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/content/PropertyText.h"
+#include "platform/physics/LayerNames.h"
 #include "platform/scene/GameObject.h"
 #include "platform/xml/XmlReader.h"
 
@@ -19,6 +20,14 @@ std::optional<Vector3> ParsePoint(std::string_view text) {
     if (const std::optional<Vector3> point = PropertyText<Vector3>::Parse(text)) return point;
     if (const std::optional<Vector2> flat = PropertyText<Vector2>::Parse(text)) return Vector3{flat->x, flat->y, 0};
     return std::nullopt;
+}
+
+// layer="Road" by the project's layer names, or layer="9" by number.
+std::optional<int> ParseLayer(std::string_view text) {
+    if (const int named = Layers::NameToLayer(text); named >= 0) return named;
+    const std::optional<int> number = PropertyText<int>::Parse(text);
+    if (!number || *number < 0 || *number >= GameObject::kLayerCount) return std::nullopt;
+    return number;
 }
 
 class Parser {
@@ -123,8 +132,8 @@ private:
         } else if (key == "tag") {
             object.tag = value;
         } else if (key == "layer") {
-            const std::optional<int> layer = PropertyText<int>::Parse(value);
-            if (!layer || *layer < 0 || *layer >= GameObject::kLayerCount) return Fail(line, Expected(key, value, "a layer from 0 to 31"));
+            const std::optional<int> layer = ParseLayer(value);
+            if (!layer) return Fail(line, Expected(key, value, "a layer name (" + Layers::NameList() + ") or a number from 0 to 31"));
             object.layer = *layer;
         } else if (key == "active") {
             const std::optional<bool> active = PropertyText<bool>::Parse(value);

@@ -2,7 +2,7 @@
 // Reads a scene or template file into a SceneDocument:
 //
 //   <scene>                                    (<template> for a template, with one root object)
-//     <object name="UI Root" tag="..." layer="5" active="false" position="0 -200" rotation="0 0 90" scale="1 1 1">
+//     <object name="UI Root" tag="..." layer="UI" active="false" position="0 -200" rotation="0 0 90" scale="1 1 1">
 //       <TitleScene/>                          a component: its type's name, its properties as attributes
 //       <object name="btn_Start">
 //         <Button size="1280 720" onClick="TitleScene.OnStartButton"/>
@@ -14,9 +14,10 @@
 //                                              a copy of a template: its root's components and
 //                                              children join this object (ExpandTemplates)
 //
-// Only name is required on an object. An attribute of a component is one of its type's
-// properties, object properties (naming another object of the file) or events (naming
-// "Type.Handler"). The first fault ends the read: "scenes/Title.xml line 7: ...".
+// Only name is required on an object; its layer is one of the project's layer names
+// (platform/physics/LayerNames.h) or a number from 0 to 31. An attribute of a component is one
+// of its type's properties, object properties (naming another object of the file) or events
+// (naming "Type.Handler"). The first fault ends the read: "scenes/Title.xml line 7: ...".
 
 #include <string>
 #include <string_view>
