@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/ads/SimulatedAds.h"
@@ -130,15 +131,43 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
     m_world.DestroyAt(object, m_time.PreciseTimeSinceStart() + delaySeconds);
 }
 
+namespace {
+
+// Laps of real time, each written into its phase (or added to it); nothing when not timing.
+class PhaseTimer {
+public:
+    explicit PhaseTimer(bool on) : m_on(on) {
+        if (m_on) m_last = std::chrono::steady_clock::now();
+    }
+    void Lap(double& phase, bool add = false) {
+        if (!m_on) return;
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_last).count();
+        phase = add ? phase + seconds : seconds;
+        m_last = now;
+    }
+
+private:
+    bool m_on;
+    std::chrono::steady_clock::time_point m_last;
+};
+
+}  // namespace
+
 void Engine::RunFrame(double unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
     m_services->clock.Advance(unscaledDelta);  // the clock ignores a step that is not a real one
     m_services->ads.DeliverEvents();
     m_input.Sample();
+    PhaseTimer timer(m_timePhases);
     m_world.StartAndUpdate();
+    timer.Lap(m_phases.game);
     m_services->navigation.Step(m_time.DeltaTime());
+    timer.Lap(m_phases.navigation);
     m_services->physics.Step(m_time.DeltaTime());
+    timer.Lap(m_phases.physics);
     m_services->physics.DeliverContacts();
+    timer.Lap(m_phases.game, true);
     m_tasks.ResumeDue();
     m_services->http.Pump();
     m_world.RemoveDestroyed(m_time.PreciseTimeSinceStart());

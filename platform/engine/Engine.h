@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/FramePhases.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -104,6 +105,9 @@ public:
 
     // Runs one frame that took unscaledDelta seconds.
     void RunFrame(double unscaledDelta);
+    // Times the phases of every frame from now on; the last frame's are kept.
+    void TimeFramePhases(bool on) { m_timePhases = on; }
+    const FramePhases& LastFramePhases() const { return m_phases; }
 
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
@@ -146,6 +150,8 @@ private:
     std::map<std::string, TemplateBuilder, std::less<>> m_templates;
     std::string m_sceneName;
     std::optional<std::string> m_requestedScene;  // applied at the end of the frame
+    bool m_timePhases = false;
+    FramePhases m_phases;
 };
 
 }  // namespace platform

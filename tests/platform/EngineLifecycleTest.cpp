@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <type_traits>
 
@@ -282,3 +283,29 @@ TEST_F(EngineLifecycle, AdvertEventsArriveBetweenFramesBeforeAnyUpdate) {
     EXPECT_TRUE(seenInUpdate);
     EXPECT_TRUE(video.IsLoaded());
 }
+
+namespace {
+
+// A component whose update takes a measurable while of real time.
+class SlowUpdate : public platform::Component {
+public:
+    void Update() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
+};
+
+TEST_F(EngineLifecycle, FramePhasesAreTimedOnlyWhenAskedAndTheGamesUpdatesCountAsTheGame) {
+    engine.CreateObject("Slow").AddComponent<SlowUpdate>();
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(engine.LastFramePhases().game, 0) << "no clock read unless asked";
+    engine.TimeFramePhases(true);
+    engine.RunFrame(1.0 / 60);
+    const platform::FramePhases& phases = engine.LastFramePhases();
+    EXPECT_GE(phases.game, 0.003);
+    EXPECT_LT(phases.navigation, phases.game);
+    EXPECT_LT(phases.physics, phases.game);
+}
+
+}  // namespace
