@@ -13,7 +13,6 @@ namespace server {
 namespace {
 
 constexpr std::string_view kPathPrefix = "/kestrune/";
-constexpr std::size_t kBoardRows = 50;  // the own row and the top 49
 constexpr std::int32_t kLastSlot = 3;   // the game's four characters are slots 0 to 3
 
 // Login verdicts, as the game compares them.
@@ -122,7 +121,7 @@ void GameService::AnswerRankList(RequestReader& request, Respond respond) const 
     const std::string id = request.Label("id");
     const auto board = static_cast<Board>(request.Choice("option", 0, static_cast<std::int32_t>(kBoardCount) - 1));
     if (!request.ok()) return respond(BadRequest(request.problem()));
-    m_store.ReadBoardAsync(id, board, kBoardRows - 1, [this, respond = std::move(respond)](Result<BoardView> view) {
+    m_store.ReadBoardAsync(id, board, kShownTopRows, [this, respond = std::move(respond)](Result<BoardView> view) {
         respond(view ? Ok(kRankListReply, BoardPayload(view.value())) : StoreFailed("rank list", view.error()));
     });
 }

@@ -52,6 +52,9 @@ struct RankSubmission {
     std::int64_t atMs = 0;
 };
 
+// The top rows of a board the game's reply shows, beside the asking player's own.
+inline constexpr std::size_t kShownTopRows = 49;
+
 struct BoardRow {
     std::int32_t rank = 0;            // 1 is the best; 0 for a player without a record
     std::optional<std::string> name;  // registered, else the submitted one; none shows as a guest

@@ -1,6 +1,7 @@
 // Load benchmark of the game server: seeds a million players into each store, starts the server
 // on loopback and drives every endpoint with several keep-alive connections of its own, then
-// prints requests per second and p50/p99 latency per endpoint.
+// prints requests per second and p50/p99 latency per endpoint. On PostgreSQL it then starts two
+// kestrune-server processes on the same database and drives both at once.
 //
 //   server_bench [--players N] [--seconds S] [--connections C] [--threads T] [--store sqlite|pg|both]
 //                [--endpoint NAME]   (one endpoint only, e.g. updateMoney)
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/server/ServerProcess.h"
 #include "server/GameService.h"
 #include "server/Metrics.h"
 #include "server/OpenStore.h"
@@ -105,16 +107,18 @@ struct Figures {
     double p99us = 0;
 };
 
-Figures Drive(std::uint16_t port, const Scenario& scenario, const Settings& settings) {
-    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(settings.connections));
+// settings.connections to each of the ports at once.
+Figures Drive(const std::vector<std::uint16_t>& ports, const Scenario& scenario, const Settings& settings) {
+    const int connections = settings.connections * static_cast<int>(ports.size());
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
     std::atomic<long> errors{0};
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     std::vector<std::thread> loaders;
     const auto started = Clock::now();
-    for (int connection = 0; connection < settings.connections; ++connection) {
+    for (int connection = 0; connection < connections; ++connection) {
         loaders.emplace_back([&, connection] {
             std::mt19937 random(static_cast<unsigned>(connection * 7919 + 1));
-            auto client = server::LoopbackClient::Connect(port);
+            auto client = server::LoopbackClient::Connect(ports[static_cast<std::size_t>(connection) % ports.size()]);
             if (!client) {
                 ++errors;
                 return;
@@ -146,6 +150,8 @@ Figures Drive(std::uint16_t port, const Scenario& scenario, const Settings& sett
     return figures;
 }
 
+bool DriveEvery(const std::vector<std::uint16_t>& ports, const Settings& settings);
+
 bool Run(const char* kind, const server::StoreChoice& choice, const Settings& settings) {
     auto opened = server::OpenStore(choice, server::StoreUse::Serve, static_cast<unsigned>(settings.threads));
     if (!opened) {
@@ -176,17 +182,41 @@ bool Run(const char* kind, const server::StoreChoice& choice, const Settings& se
     }
     std::printf("\nstore %s: %d players seeded in %.1f s; %d I/O threads, %d connections, %.1f s per endpoint\n", kind, settings.players,
                 seeded, settings.threads, settings.connections, settings.seconds);
+    return DriveEvery({http.value()->Port()}, settings);
+}
+
+// Every endpoint in turn (or the one asked for), with a line of figures each.
+bool DriveEvery(const std::vector<std::uint16_t>& ports, const Settings& settings) {
     std::printf("%-18s %10s %10s %10s %10s %8s\n", "endpoint", "requests", "req/s", "p50 us", "p99 us", "errors");
     bool clean = true;
     for (const Scenario& scenario : Scenarios(settings.players)) {
         if (!settings.endpoint.empty() && settings.endpoint != scenario.endpoint) continue;
-        const Figures figures = Drive(http.value()->Port(), scenario, settings);
+        const Figures figures = Drive(ports, scenario, settings);
         std::printf("%-18s %10ld %10.0f %10.0f %10.0f %8ld\n", scenario.endpoint, figures.requests, figures.perSecond, figures.p50us,
                     figures.p99us, figures.errors);
         std::fflush(stdout);
         clean = clean && figures.errors == 0;
     }
     return clean;
+}
+
+// Two kestrune-server processes on the database the run before seeded, driven at once.
+bool RunTwoProcesses(const std::string& conninfo, const Settings& settings) {
+    std::vector<std::unique_ptr<ServerProcess>> processes;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 2; ++i) {
+        auto started = ServerProcess::Start(KESTRUNE_SERVER_EXE, {"--pg", conninfo, "--threads", std::to_string(settings.threads)});
+        if (!started) {
+            std::fprintf(stderr, "postgresql, two processes: %s\n", started.error().c_str());
+            return false;
+        }
+        ports.push_back(started.value()->Port());
+        processes.push_back(std::move(started).value());
+    }
+    std::printf("\nstore postgresql, two kestrune-server processes on the same %d players: %d I/O threads and %d connections each;"
+                " the rates are both together\n",
+                settings.players, settings.threads, settings.connections);
+    return DriveEvery(ports, settings);
 }
 
 std::string RandomSuffix() {
@@ -218,7 +248,8 @@ bool RunPostgres(const Settings& settings) {
     }
     server::StoreChoice choice;
     choice.pgConninfo = std::string(base) + " options='-csearch_path=" + schema + "'";
-    const bool clean = Run("postgresql", choice, settings);
+    bool clean = Run("postgresql", choice, settings);
+    clean = RunTwoProcesses(*choice.pgConninfo, settings) && clean;
     admin.value()->RunScript("DROP SCHEMA " + schema + " CASCADE");
     return clean;
 }

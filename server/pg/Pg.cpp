@@ -67,6 +67,11 @@ Result<std::unique_ptr<Connection>> Connection::Open(const std::string& conninfo
 }
 
 Status Connection::PrepareAll() {
+    if (m_statements.empty()) return Success();
+    // Every prepared statement here looks rows up by key, so one plan serves every value. Left
+    // to choose, PostgreSQL plans the board statements afresh at each call, which costs more
+    // than running them.
+    if (Status generic = RunScript("SET plan_cache_mode = force_generic_plan"); !generic) return generic;
     for (const auto& [name, sql] : m_statements) {
         const Result<Rows> prepared = Check(PQprepare(m_connection.get(), name.c_str(), sql.c_str(), 0, nullptr));
         if (!prepared) return Status::Fail("preparing " + name + ": " + prepared.error());

@@ -162,8 +162,10 @@ $fn$;
 SELECT rebuild_rank_counts();
 -- Adds each delta (+1 for a player who enters, -1 for one who leaves) to every node above it.
 -- The rows change in key order, so two writers crossing the same nodes cannot deadlock.
+-- In PL/pgSQL, which keeps its plans for the session, where a SQL function is planned at every call.
 CREATE FUNCTION count_rank_moves(boards smallint[], vals integer[], places bigint[], deltas integer[])
-RETURNS void LANGUAGE sql AS $fn$
+RETURNS void LANGUAGE plpgsql AS $fn$
+BEGIN
     INSERT INTO rank_value_counts AS c (board, level, node, players)
     SELECT m.board, k, (2147483647 - m.value::bigint) >> (4 * k), sum(m.delta)
     FROM unnest(boards, vals, places, deltas) AS m (board, value, place, delta), generate_series(0, 7) AS k
@@ -175,6 +177,7 @@ RETURNS void LANGUAGE sql AS $fn$
     WHERE m.place >> (4 * j) >= 1
     GROUP BY 1, 2, 3, 4 HAVING sum(m.delta) <> 0 ORDER BY 1, 2, 3, 4
     ON CONFLICT (board, value, level, node) DO UPDATE SET players = c.players + EXCLUDED.players;
+END
 $fn$;
 -- A rank update in one transaction: the account row is locked first (one writer per account at a
 -- time), then the groups of the values that rise in board order, then the trees in key order.

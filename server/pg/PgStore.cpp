@@ -25,37 +25,60 @@ constexpr std::string_view kAccountOf =
 
 constexpr std::array<const char*, kBoardCount> kBoardStatements = {"board_score", "board_wave", "board_kills"};
 
+// The sum of a tree's nodes at one level (a literal, so each part is one short index range scan
+// in any plan) from `lowest` on and below `above`.
+std::string LevelSum(std::string_view tree, std::string_view where, int level, std::string_view lowest, std::string_view above) {
+    const std::string at = std::to_string(level);
+    return Sql({" + (SELECT coalesce(sum(players), 0) FROM ", tree, " WHERE ", where, " AND level = ", at, " AND node >= ", lowest,
+                " AND node < ", above, ")"});
+}
+
 // How many players are ahead of r on one board, from the two trees of counts (migration 2 in
 // PgSchema.cpp): at each level, the nodes before r's own under the same parent. Among the
 // players of r's value, the 15 numbers at most that share r's lowest node are counted from the
 // board's index; a node 0 is never kept, so the numbers below 16 and the full nodes of the lower
-// levels stand in for it.
+// levels stand in for it when r's number is past them.
 std::string PlayersAheadSql(std::size_t board) {
+    constexpr int kValueLevels = 8;  // 32 bits of inverted value, 4 a level
+    constexpr int kTieLevels = 7;    // numbers below 2^32
     const std::string b = std::to_string(board);
-    const std::string v = Sql({"r.", kBoardValueColumns[board]});
-    const std::string p = Sql({"r.", kBoardValueColumns[board], "_reached"});
+    const std::string_view column = kBoardValueColumns[board];
+    const std::string v = Sql({"r.", column});
+    const std::string p = Sql({"r.", column, "_reached"});
     const std::string inv = "(2147483647 - " + v + "::bigint)";
-    const std::string tied = Sql({"(SELECT count(*) FROM ranks x WHERE x.", kBoardValueColumns[board], " = ", v, " AND x.",
-                                  kBoardValueColumns[board], "_reached"});
-    return Sql({"(SELECT coalesce(sum(c.players), 0) FROM generate_series(0, 7) AS k, rank_value_counts c WHERE c.board = ", b,
-                " AND c.level = k AND c.node >= (", inv, " >> (4 * k + 4)) << 4 AND c.node < ", inv, " >> (4 * k))",
-                " + ", tied, " >= (", p, " >> 4) << 4 AND x.", kBoardValueColumns[board], "_reached < ", p, ")",
-                " + (SELECT coalesce(sum(t.players), 0) FROM generate_series(1, 7) AS j, rank_tie_counts t WHERE t.board = ", b,
-                " AND t.value = ", v, " AND t.level = j AND t.node >= greatest(1, (", p, " >> (4 * j + 4)) << 4) AND t.node < ", p,
-                " >> (4 * j))",
-                " + CASE WHEN ", p, " < 16 THEN 0 ELSE ", tied, " < 16)",
-                " + (SELECT coalesce(sum(t.players), 0) FROM generate_series(1, 6) AS i, rank_tie_counts t WHERE t.board = ", b,
-                " AND t.value = ", v, " AND t.level = i AND ", p, " >= 1::bigint << (4 * i + 4) AND t.node BETWEEN 1 AND 15) END"});
+    const std::string tied = Sql({"(SELECT count(*) FROM ranks x WHERE x.", column, " = ", v, " AND x.", column, "_reached"});
+    const std::string valueTree = "board = " + b;
+    const std::string tieTree = Sql({"board = ", b, " AND value = ", v});
+    std::string sql = Sql({tied, " >= (", p, " >> 4) << 4 AND x.", column, "_reached < ", p, ")"});
+    for (int k = 0; k < kValueLevels; ++k) {
+        const std::string shift = std::to_string(4 * k);
+        sql += LevelSum("rank_value_counts", valueTree, k, Sql({"(", inv, " >> (", shift, " + 4)) << 4"}), Sql({inv, " >> ", shift}));
+    }
+    for (int j = 1; j <= kTieLevels; ++j) {
+        const std::string shift = std::to_string(4 * j);
+        sql += LevelSum("rank_tie_counts", tieTree, j, Sql({"greatest(1, (", p, " >> (", shift, " + 4)) << 4)"}), Sql({p, " >> ", shift}));
+    }
+    sql += Sql({" + CASE WHEN ", p, " < 16 THEN 0 ELSE ", tied, " < 16)"});
+    for (int i = 1; i < kTieLevels; ++i) {
+        const std::string past = std::to_string(std::int64_t{1} << (4 * i + 4));
+        sql += Sql({" + CASE WHEN ", p, " < ", past, " THEN 0 ELSE 0"});
+        sql += LevelSum("rank_tie_counts", tieTree, i, "1", "16");
+        sql += " END";
+    }
+    return sql + " END";
 }
 
 // One snapshot for the asking player's row (part 0, with its rank) and the top rows (part 1).
-std::string BoardSql(std::size_t board) {
+// The count of top rows is written into the SQL: with it as a parameter, PostgreSQL either
+// plans every call afresh (milliseconds for this statement) or keeps a plan made for an
+// unknown count, which scans the whole board.
+std::string BoardSql(std::size_t board, std::size_t topRows) {
     const std::string_view value = kBoardValueColumns[board];
     return Sql({"SELECT 0 AS part, ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql,
                 ", CASE WHEN r.account IS NULL THEN 0 ELSE 1 + ", PlayersAheadSql(board),
                 " END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1 UNION ALL (SELECT 1, ",
                 kShownNameSql, ", true, ", kBoardColumnsSql, ", 0 FROM ranks r JOIN accounts a ON a.id = r.account ORDER BY r.", value,
-                " DESC, r.", value, "_reached, r.account LIMIT $2)"});
+                " DESC, r.", value, "_reached, r.account LIMIT ", std::to_string(topRows), ")"});
 }
 
 Connection::Statements AllStatements() {
@@ -80,7 +103,7 @@ Connection::Statements AllStatements() {
         {"recent_reports", "SELECT at, kind, type, value FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
         {"ping", "SELECT count(*) FROM settings"},
     };
-    for (std::size_t board = 0; board < kBoardCount; ++board) statements.emplace_back(kBoardStatements[board], BoardSql(board));
+    for (std::size_t board = 0; board < kBoardCount; ++board) statements.emplace_back(kBoardStatements[board], BoardSql(board, kShownTopRows));
     return statements;
 }
 
@@ -225,7 +248,9 @@ Result<BoardView> PgStore::ReadBoard(std::string_view deviceId, Board board, std
     auto connection = Healthy();
     if (!connection) return Failed<BoardView>(connection.error());
     const auto index = static_cast<std::size_t>(board);
-    const Result<Rows> rows = connection.value()->Run(kBoardStatements[index], {deviceId, static_cast<std::int64_t>(topRows)});
+    // The game always asks for the rows it shows; other counts (operators, tests) are planned each time.
+    const Result<Rows> rows = topRows == kShownTopRows ? connection.value()->Run(kBoardStatements[index], {deviceId})
+                                                       : connection.value()->Execute(BoardSql(index, topRows), {deviceId});
     if (!rows) return Failed<BoardView>(rows.error());
     BoardView view;
     for (int row = 0; row < rows->Count(); ++row) {
