@@ -8,6 +8,7 @@
 #include "battle/enemy/BattleMessages.h"
 #include "battle/weapons/WeaponSelector.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/PostEffects.h"
 #include "state/SceneNames.h"
 #include "tests/battle/BattleFixture.h"
@@ -188,6 +189,24 @@ TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
     EXPECT_EQ(Data().GetAccount().GetGold(), 0);
     EXPECT_FALSE(Data().IsHaveSaveFile()) << "nothing saved";
     for (const std::string& target : ServerTargets()) EXPECT_EQ(target.find("updatePlay"), std::string::npos) << target;
+}
+
+TEST_F(PlayManagerTest, TheBattleOpensWithTheCharactersStartVoiceAndAWonMissionClosesWithOneCompleteVoice) {
+    const struct {
+        int charSlot;
+        const char* voices;
+    } cases[] = {{0, "Sound/Voices/Man/"}, {1, "Sound/Voices/Girl/"}};
+    for (const auto& c : cases) {
+        Play("Factory", {.campaign = 1, .charSlot = c.charSlot});
+        Data().m_bResultScreen = true;  // the last enemy fell with time left
+        RunFor(5);
+        std::vector<std::string> clips;
+        for (const platform::RecordedSound& sound : m_engine->GetAudio().Recording().Sounds()) {
+            if (sound.start.clip.starts_with("Sound/Voices/")) clips.push_back(sound.start.clip.substr(0, sound.start.clip.size() - 2));
+        }
+        EXPECT_EQ(clips, (std::vector<std::string>{std::string(c.voices) + "voc_Start_", std::string(c.voices) + "voc_Complete_"}))
+            << c.charSlot;
+    }
 }
 
 TEST_F(PlayManagerTest, TheGraphicsLevelSwitchesParticlesAndCameraEffects) {
