@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/WidgetSwitches.h"
 
 SoundManager::ClipTable<4> SoundManager::m_acAttack;
 SoundManager::ClipTable<4> SoundManager::m_acDamage;
@@ -23,16 +24,18 @@ namespace {
 
 constexpr const char* kVoiceSetFolders[SoundManager::VOICE_SETS] = {"Sound/Voices/Man/", "Sound/Voices/Girl/"};
 
-// Column k of a table holds the line whose number is k + 1, written with two digits.
-std::string VoicePath(int nChar, std::string_view line, size_t column) {
-    const size_t number = column + 1;
-    return std::string(kVoiceSetFolders[nChar]) + "voc_" + std::string(line) + "_" + (number < 10 ? "0" : "") + std::to_string(number);
+}  // namespace
+
+std::string SoundManager::VoicePath(int nChar, std::string_view line, size_t column) {
+    return std::string(kVoiceSetFolders[nChar]) + "voc_" + std::string(line) + "_" + widgets::TwoDigits(static_cast<int>(column) + 1);
 }
+
+namespace {
 
 template <size_t N>
 void FillTable(const platform::AudioSystem& audio, SoundManager::ClipTable<N>& table, std::string_view line) {
     for (int nChar = 0; nChar < SoundManager::VOICE_SETS; ++nChar) {
-        for (size_t column = 0; column < N; ++column) table[nChar][column] = audio.LoadClip(VoicePath(nChar, line, column));
+        for (size_t column = 0; column < N; ++column) table[nChar][column] = audio.LoadClip(SoundManager::VoicePath(nChar, line, column));
     }
 }
 

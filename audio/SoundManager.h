@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
@@ -40,6 +41,9 @@ public:
 
     // Fills the five voice tables from the clips the game has.
     static void LoadSound(platform::Engine& engine);
+    // "Sound/Voices/Man/voc_Start_01" for set 0, line "Start", column 0: column k holds the line
+    // numbered k + 1, written with two digits.
+    static std::string VoicePath(int nChar, std::string_view line, size_t column);
     Clip LoadAudioClip(std::string_view strAudio) const;
 
     void PlayAttackSound(int nChar, int nIndex);

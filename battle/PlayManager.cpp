@@ -6,6 +6,7 @@
 #include "flow/GraphicsResolution.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 #include "state/GameState.h"
@@ -14,8 +15,6 @@ namespace {
 
 // The highest graphics level's resolution cap is none.
 constexpr int UNCAPPED_GRAPHICS = 4;
-
-std::string TwoDigits(int nNumber) { return (nNumber < 10 ? "0" : "") + std::to_string(nNumber); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void PlayManager::Start() {
 void PlayManager::Update() {
     UpdateWeaponChangeLock();
     UpdateHeadShotNotice();
-    if (platform::Label* count = m_lbEnemycount.Get()) count->SetText(std::to_string(DataManager::Instance().m_nEnemyCount));
+    widgets::SetText(m_lbEnemycount, std::to_string(DataManager::Instance().m_nEnemyCount));
     UpdateTimerUI();
     UpdateResult();
     UpdateWave();
@@ -85,9 +84,7 @@ void PlayManager::UpdateHeadShotNotice() {
 }
 
 void PlayManager::InitVariable() {
-    for (const ObjectRef& hidden : {m_objPauseMenu, m_objOptionMenu, m_objExitGameMenu, m_objWait, m_objLoading}) {
-        if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
-    }
+    for (const ObjectRef& hidden : {m_objPauseMenu, m_objOptionMenu, m_objExitGameMenu, m_objWait, m_objLoading}) widgets::Show(hidden, false);
     SetLoadingPicture();
     DataManager& data = DataManager::Instance();
     if (data.m_nGameMode != GameMode::STORY) m_fPlayTimer = Contents::INFINITY_MODE_TIME;
@@ -95,7 +92,7 @@ void PlayManager::InitVariable() {
     const Account& account = data.GetAccount();
     if (platform::Toggle* run = m_tgRuning.Get()) run->SetValue(account.m_bRun, false);
     if (platform::Toggle* autoShot = m_tgAutoShot.Get()) autoShot->SetValue(account.m_bAutoShot, false);
-    if (platform::Button* fire = m_btnFire.Get()) fire->GetGameObject().SetActive(!account.m_bAutoShot);
+    widgets::ShowWidget(m_btnFire, !account.m_bAutoShot);
     InitWeaponHUD();
     InitResult();
     InitWave();
@@ -110,20 +107,16 @@ void PlayManager::SetLoadingPicture() {
 }
 
 void PlayManager::ShowLoadingBG() {
-    if (platform::GameObject* loading = m_objLoading.Get()) loading->SetActive(true);
-    if (platform::GameObject* wait = m_objWait.Get()) wait->SetActive(true);
+    widgets::Show(m_objLoading, true);
+    widgets::Show(m_objWait, true);
 }
 
 void PlayManager::LoadSound() {
-    SoundManager& sound = SoundManager::Instance(GetEngine());
-    const char* sets[] = {"Sound/Voices/Man/", "Sound/Voices/Girl/"};
-    for (size_t row = 0; row < 2; ++row) {
-        for (size_t i = 0; i < m_acComplete[row].size(); ++i) {
-            m_acComplete[row][i] = sound.LoadAudioClip(std::string(sets[row]) + "voc_Complete_" + TwoDigits(static_cast<int>(i) + 1));
-        }
-        for (size_t i = 0; i < m_acStart[row].size(); ++i) {
-            m_acStart[row][i] = sound.LoadAudioClip(std::string(sets[row]) + "voc_Start_" + TwoDigits(static_cast<int>(i) + 1));
-        }
+    const SoundManager& sound = SoundManager::Instance(GetEngine());
+    for (int nChar = 0; nChar < SoundManager::VOICE_SETS; ++nChar) {
+        const auto row = static_cast<size_t>(nChar);
+        for (size_t i = 0; i < m_acComplete[row].size(); ++i) m_acComplete[row][i] = sound.LoadAudioClip(SoundManager::VoicePath(nChar, "Complete", i));
+        for (size_t i = 0; i < m_acStart[row].size(); ++i) m_acStart[row][i] = sound.LoadAudioClip(SoundManager::VoicePath(nChar, "Start", i));
     }
 }
 

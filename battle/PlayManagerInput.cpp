@@ -5,15 +5,14 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 
 namespace {
 
 constexpr int ATTACK_VOICE_PERCENT = 30;
 
-void Show(const PlayManager::ObjectRef& object, bool bShow) {
-    if (platform::GameObject* shown = object.Get()) shown->SetActive(bShow);
-}
+using widgets::Show;
 
 Account& CurrentAccount() { return DataManager::Instance().GetAccount(); }
 
@@ -47,7 +46,7 @@ bool PlayManager::IsAutoShot() const {
 
 void PlayManager::OnPressAutoShot() {
     const bool bAutoShot = IsAutoShot();
-    if (platform::Button* fire = m_btnFire.Get()) fire->GetGameObject().SetActive(!bAutoShot);
+    widgets::ShowWidget(m_btnFire, !bAutoShot);
     CurrentAccount().m_bAutoShot = bAutoShot;
 }
 

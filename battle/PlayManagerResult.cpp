@@ -12,6 +12,7 @@
 #include "net/ServerEndpoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 
@@ -21,17 +22,9 @@ constexpr float RESULT_STANDBY = 3.0f;      // seconds the battle stays in view 
 constexpr float RESULT_TURN = 90.0f;        // degrees the panel starts turned
 constexpr float RESULT_TURN_SPEED = 100.0f;  // degrees per second
 
-void Show(const PlayManager::ObjectRef& object, bool bShow) {
-    if (platform::GameObject* shown = object.Get()) shown->SetActive(bShow);
-}
-
-void SetText(const PlayManager::LabelRef& label, const std::string& text) {
-    if (platform::Label* written = label.Get()) written->SetText(text);
-}
-
-void Enable(const PlayManager::ButtonRef& button, bool bEnable) {
-    if (platform::Button* enabled = button.Get()) enabled->SetEnabled(bEnable);
-}
+using widgets::Enable;
+using widgets::SetText;
+using widgets::Show;
 
 enum class Outcome { MissionComplete, EndlessOver, Failed };
 

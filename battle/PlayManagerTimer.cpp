@@ -5,6 +5,7 @@
 
 #include "battle/PlayManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 
@@ -14,15 +15,10 @@ constexpr float SEPARATOR_SHOWN = 0.5f;  // of each second of the blink
 constexpr float WAVE_ANNOUNCED = 4.0f;   // seconds of announcement before the fight
 constexpr float WAVE_CLEARED = 3.0f;     // seconds of clearance before the next announcement
 
-std::string TwoDigits(int nNumber) { return (nNumber < 10 ? "0" : "") + std::to_string(nNumber); }
+using widgets::SetText;
+using widgets::TwoDigits;
 
-void Show(const PlayManager::LabelRef& label, bool bShow) {
-    if (platform::Label* shown = label.Get()) shown->GetGameObject().SetActive(bShow);
-}
-
-void SetText(const PlayManager::LabelRef& label, const std::string& text) {
-    if (platform::Label* written = label.Get()) written->SetText(text);
-}
+void Show(const PlayManager::LabelRef& label, bool bShow) { widgets::ShowWidget(label, bShow); }
 
 // The wave caption blinks on the second half of each of its first three seconds.
 bool WaveCaptionShown(float t) { return t >= 1 && t < 2.5f && static_cast<int>(t * 2) % 2 == 0; }
@@ -53,10 +49,9 @@ void PlayManager::UpdateTimerUI() {
 }
 
 void PlayManager::InitWave() {
-    if (platform::GameObject* panel = m_objWave.Get()) panel->SetActive(false);
     DataManager& data = DataManager::Instance();
+    widgets::Show(m_objWave, data.m_nGameMode != GameMode::STORY);
     if (data.m_nGameMode == GameMode::STORY) return;
-    if (platform::GameObject* panel = m_objWave.Get()) panel->SetActive(true);
     Show(m_lbWave, false);
     Show(m_lbWaveStart, false);
     Show(m_lbWaveClear, false);

@@ -7,6 +7,7 @@
 #include "battle/PlayManager.h"
 #include "battle/weapons/WeaponSelector.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -85,10 +86,8 @@ void PlayManager::OnPressWeaponSlot(platform::GameObject& button) {
 }
 
 void PlayManager::SetAmmo(int nCurrent, int nMax, bool bShow) {
-    platform::Label* current = m_lbCurrentAmmo.Get();
-    platform::Label* max = m_lbMaxAmmo.Get();
-    if (current != nullptr) current->SetText(bShow ? std::to_string(nCurrent) : "");
-    if (max != nullptr) max->SetText(bShow ? "/" + std::to_string(nMax) : "");
+    widgets::SetText(m_lbCurrentAmmo, bShow ? std::to_string(nCurrent) : "");
+    widgets::SetText(m_lbMaxAmmo, bShow ? "/" + std::to_string(nMax) : "");
 }
 
 void PlayManager::SetPlayerHP(float fHP) {

@@ -9,7 +9,7 @@
 
 #include "lobby/AttendanceButton.h"
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "lobby/RandomBoxItem.h"
 #include "net/PHP.h"
 #include "net/ServerEndpoints.h"
@@ -18,9 +18,9 @@
 #include "state/DataManager.h"
 #include "state/Protocol.h"
 
-using lobby_widgets::Enable;
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Enable;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

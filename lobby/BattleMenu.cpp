@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 
-using lobby_widgets::Enable;
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Enable;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "lobby/Lobby.h"
 #include "lobby/LobbyCharacter.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "platform/scene/Transform.h"
 #include "state/Character.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "lobby/InventoryCosts.h"
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/Contents.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Enable;
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Enable;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/Character.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Show;
+using widgets::Show;
 
 void Lobby::RefreshCharacterLevel() {
     DataManager& data = DataManager::Instance();

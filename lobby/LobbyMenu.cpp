@@ -4,12 +4,12 @@
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Enable;
-using lobby_widgets::Show;
+using widgets::Enable;
+using widgets::Show;
 
 namespace {
 

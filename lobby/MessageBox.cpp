@@ -3,12 +3,12 @@
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::ShowWidget;
+using widgets::ShowWidget;
 
 void Lobby::SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage, MESSAGE_TYPE eMessageType) {
     if (platform::GameObject* box = m_objMessageBox.Get()) box->SetActive(bEnable);

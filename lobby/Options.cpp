@@ -8,7 +8,7 @@
 
 #include "flow/GraphicsResolution.h"
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "net/PHP.h"
 #include "net/ServerEndpoints.h"
 #include "platform/device/Device.h"
@@ -16,7 +16,7 @@
 #include "state/DataManager.h"
 #include "state/Protocol.h"
 
-using lobby_widgets::Show;
+using widgets::Show;
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "lobby/RandomBoxItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Show;
-using lobby_widgets::ShowWidget;
+using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "lobby/RankUserAddList.h"
 #include "net/PHP.h"
 #include "net/ServerEndpoints.h"
@@ -14,7 +14,7 @@
 #include "state/DataManager.h"
 #include "state/Protocol.h"
 
-using lobby_widgets::Show;
+using widgets::Show;
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "lobby/InventoryCosts.h"
 #include "lobby/Lobby.h"
-#include "lobby/LobbyWidgets.h"
+#include "platform/ui/WidgetSwitches.h"
 #include "state/DataManager.h"
 
-using lobby_widgets::Enable;
-using lobby_widgets::Show;
+using widgets::Enable;
+using widgets::Show;
 
 void Lobby::OnPressBuyUpGrade() {
     const WeaponData& weapons = DataManager::Instance().GetWeaponData();

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerNames.h"
 #include "platform/random/Random.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
@@ -14,7 +15,11 @@ namespace {
 constexpr const char* PLAYER_TAG = "Player";
 constexpr float ANGULAR_SPEED_PER_SPEED = 20.0f;
 
-platform::LayerMask SightMask() { return platform::kAllLayers; }  // TODO layers "Player" and "Road"
+// The sight line meets the player and the level; other soldiers and props do not block it.
+platform::LayerMask SightMask() {
+    static const platform::LayerMask mask = platform::Layers::GetMask({"Player", "Road"});
+    return mask;
+}
 
 }  // namespace
 
