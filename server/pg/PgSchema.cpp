@@ -126,6 +126,75 @@ CREATE TABLE rank_tie_counts (
     players bigint NOT NULL,
     PRIMARY KEY (board, value, level, node)
 );
+-- Rises, in the same transaction, with every change that can show in a board's top rows (the
+-- 49 a reply shows): a server process may keep the rows it read at one version and use them
+-- for as long as the database says that version is the current one.
+CREATE TABLE board_versions (
+    board smallint PRIMARY KEY,
+    version bigint NOT NULL
+);
+INSERT INTO board_versions VALUES (0, 1), (1, 1), (2, 1);
+-- Last of every lock a write takes, in board order, so bumping cannot deadlock.
+CREATE FUNCTION bump_boards(boards smallint[]) RETURNS void LANGUAGE plpgsql AS $fn$
+BEGIN
+    IF cardinality(boards) > 0 THEN
+        UPDATE board_versions SET version = version + 1 WHERE board = ANY(boards);
+    END IF;
+END
+$fn$;
+-- The lowest value among a board's shown top rows; none while fewer players than that have one.
+-- Values only rise, so it never falls: a writer that read it a moment ago errs to the safe side.
+CREATE FUNCTION shown_threshold(b smallint) RETURNS integer LANGUAGE plpgsql STABLE AS $fn$
+BEGIN
+    IF b = 0 THEN RETURN (SELECT score FROM ranks ORDER BY score DESC, score_reached, account OFFSET 48 LIMIT 1);
+    ELSIF b = 1 THEN RETURN (SELECT wave FROM ranks ORDER BY wave DESC, wave_reached, account OFFSET 48 LIMIT 1);
+    END IF;
+    RETURN (SELECT kills FROM ranks ORDER BY kills DESC, kills_reached, account OFFSET 48 LIMIT 1);
+END
+$fn$;
+-- Whether a board's shown top rows hold the account, or a row whose submitted name is one of names.
+CREATE FUNCTION shown_on(b smallint, account_id bigint, names text[]) RETURNS boolean LANGUAGE plpgsql STABLE AS $fn$
+BEGIN
+    IF b = 0 THEN
+        RETURN EXISTS (SELECT 1 FROM (SELECT account, submitted_name FROM ranks ORDER BY score DESC, score_reached, account LIMIT 49) t
+                       WHERE t.account = account_id OR t.submitted_name = ANY(names));
+    ELSIF b = 1 THEN
+        RETURN EXISTS (SELECT 1 FROM (SELECT account, submitted_name FROM ranks ORDER BY wave DESC, wave_reached, account LIMIT 49) t
+                       WHERE t.account = account_id OR t.submitted_name = ANY(names));
+    END IF;
+    RETURN EXISTS (SELECT 1 FROM (SELECT account, submitted_name FROM ranks ORDER BY kills DESC, kills_reached, account LIMIT 49) t
+                   WHERE t.account = account_id OR t.submitted_name = ANY(names));
+END
+$fn$;
+-- A name registration; a name another account holds fails on accounts_name_unique. The boards
+-- whose top rows show the account, or a submitted name that the new name now hides or the old
+-- one frees, are bumped.
+CREATE FUNCTION register_name(p_device text, p_name text, p_at bigint) RETURNS void LANGUAGE plpgsql AS $fn$
+DECLARE
+    account_id bigint;
+    old_name text;
+    touched smallint[] := '{}';
+BEGIN
+    SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        INSERT INTO accounts (device_id, name, created) VALUES (p_device, p_name, p_at)
+        ON CONFLICT (device_id) DO NOTHING RETURNING id INTO account_id;
+        IF account_id IS NULL THEN  -- created by another writer a moment ago
+            SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+        END IF;
+    END IF;
+    IF old_name IS NOT DISTINCT FROM p_name THEN
+        RETURN;
+    END IF;
+    UPDATE accounts SET name = p_name WHERE id = account_id AND name IS DISTINCT FROM p_name;
+    FOR b IN 0..2 LOOP
+        IF shown_on(b::smallint, account_id, ARRAY[p_name, old_name]) THEN
+            touched := touched || b::smallint;
+        END IF;
+    END LOOP;
+    PERFORM bump_boards(touched);
+END
+$fn$;
 CREATE VIEW rank_entries AS
     SELECT 0::smallint AS board, score AS value, score_reached AS place FROM ranks
     UNION ALL SELECT 1::smallint, wave, wave_reached FROM ranks
@@ -196,6 +265,8 @@ DECLARE
     m_values integer[] := '{}';
     m_places bigint[] := '{}';
     m_deltas integer[] := '{}';
+    touched smallint[] := '{}';
+    threshold integer;
 BEGIN
     SELECT id INTO account_id FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
     IF NOT FOUND THEN
@@ -244,6 +315,15 @@ BEGIN
     IF cardinality(m_boards) > 0 THEN
         PERFORM count_rank_moves(m_boards, m_values, m_places, m_deltas);
     END IF;
+    -- Every shown row holds all of a player's values, so a row at or past a board's threshold
+    -- (before this change: it was or now is among the shown rows) changes what that board shows.
+    FOR b IN 1..3 LOOP
+        threshold := shown_threshold((b - 1)::smallint);
+        IF threshold IS NULL OR greatest(p_values[b], old_values[b]) >= threshold THEN
+            touched := touched || (b - 1)::smallint;
+        END IF;
+    END LOOP;
+    PERFORM bump_boards(touched);
 END
 $fn$;
 )sql",

@@ -23,7 +23,8 @@ constexpr std::string_view kAccountOf =
     "ON CONFLICT (device_id) DO NOTHING RETURNING id), "
     "account AS (SELECT id FROM known UNION ALL SELECT id FROM added) ";
 
-constexpr std::array<const char*, kBoardCount> kBoardStatements = {"board_score", "board_wave", "board_kills"};
+constexpr std::array<const char*, kBoardCount> kOwnStatements = {"own_score", "own_wave", "own_kills"};
+constexpr std::array<const char*, kBoardCount> kTopStatements = {"top_score", "top_wave", "top_kills"};
 
 // The sum of a tree's nodes at one level (a literal, so each part is one short index range scan
 // in any plan) from `lowest` on and below `above`.
@@ -68,17 +69,24 @@ std::string PlayersAheadSql(std::size_t board) {
     return sql + " END";
 }
 
-// One snapshot for the asking player's row (part 0, with its rank) and the top rows (part 1).
-// The count of top rows is written into the SQL: with it as a parameter, PostgreSQL either
-// plans every call afresh (milliseconds for this statement) or keeps a plan made for an
+// The board's version (see board_versions in PgSchema.cpp) and the asking player's row with its
+// rank: always one row, its other columns empty for an unknown player.
+std::string OwnRowSql(std::size_t board) {
+    return Sql({"SELECT v.version, o.* FROM board_versions v LEFT JOIN (SELECT ", kShownNameSql, ", r.account IS NOT NULL, ",
+                kBoardColumnsSql, ", CASE WHEN r.account IS NULL THEN 0 ELSE 1 + ", PlayersAheadSql(board),
+                " END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1) AS o ON true WHERE v.board = ",
+                std::to_string(board)});
+}
+
+// The board's version and its top rows, read in one snapshot; one row of version alone when the
+// board is empty. The count of rows is written into the SQL: with it as a parameter, PostgreSQL
+// either plans every call afresh (more than running it costs) or keeps a plan made for an
 // unknown count, which scans the whole board.
-std::string BoardSql(std::size_t board, std::size_t topRows) {
+std::string TopRowsSql(std::size_t board, std::size_t topRows) {
     const std::string_view value = kBoardValueColumns[board];
-    return Sql({"SELECT 0 AS part, ", kShownNameSql, ", r.account IS NOT NULL, ", kBoardColumnsSql,
-                ", CASE WHEN r.account IS NULL THEN 0 ELSE 1 + ", PlayersAheadSql(board),
-                " END FROM accounts a LEFT JOIN ranks r ON r.account = a.id WHERE a.device_id = $1 UNION ALL (SELECT 1, ",
-                kShownNameSql, ", true, ", kBoardColumnsSql, ", 0 FROM ranks r JOIN accounts a ON a.id = r.account ORDER BY r.", value,
-                " DESC, r.", value, "_reached, r.account LIMIT ", std::to_string(topRows), ")"});
+    return Sql({"SELECT v.version, t.* FROM board_versions v LEFT JOIN LATERAL (SELECT ", kShownNameSql, ", ", kBoardColumnsSql,
+                " FROM ranks r JOIN accounts a ON a.id = r.account ORDER BY r.", value, " DESC, r.", value, "_reached, r.account LIMIT ",
+                std::to_string(topRows), ") AS t ON true WHERE v.board = ", std::to_string(board)});
 }
 
 Connection::Statements AllStatements() {
@@ -90,8 +98,7 @@ Connection::Statements AllStatements() {
          "client_version = EXCLUDED.client_version, client_counter = EXCLUDED.client_counter, device_kind = EXCLUDED.device_kind "
          "RETURNING blocked, (SELECT value FROM settings WHERE name = $6)"},
         {"submit_rank", "SELECT submit_rank($1, $2, $3, $4, $5, ARRAY[$6, $7, $8]::integer[], $9)"},
-        {"register_name",
-         "INSERT INTO accounts (device_id, name, created) VALUES ($1, $2, $3) ON CONFLICT (device_id) DO UPDATE SET name = EXCLUDED.name"},
+        {"register_name", "SELECT register_name($1, $2, $3)"},
         {"append_report",
          Sql({kAccountOf, "INSERT INTO reports (account, at, kind, type, value) SELECT id, $2, $3, $4, $5 FROM account"})},
         {"set_blocked", "UPDATE accounts SET blocked = $2 WHERE device_id = $1"},
@@ -103,7 +110,10 @@ Connection::Statements AllStatements() {
         {"recent_reports", "SELECT at, kind, type, value FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
         {"ping", "SELECT count(*) FROM settings"},
     };
-    for (std::size_t board = 0; board < kBoardCount; ++board) statements.emplace_back(kBoardStatements[board], BoardSql(board, kShownTopRows));
+    for (std::size_t board = 0; board < kBoardCount; ++board) {
+        statements.emplace_back(kOwnStatements[board], OwnRowSql(board));
+        statements.emplace_back(kTopStatements[board], TopRowsSql(board, kShownTopRows));
+    }
     return statements;
 }
 
@@ -245,23 +255,46 @@ Status PgStore::SubmitRank(const RankSubmission& submission) {
 }
 
 Result<BoardView> PgStore::ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) {
-    auto connection = Healthy();
-    if (!connection) return Failed<BoardView>(connection.error());
+    auto lease = Healthy();
+    if (!lease) return Failed<BoardView>(lease.error());
+    Connection& connection = *lease.value();
     const auto index = static_cast<std::size_t>(board);
-    // The game always asks for the rows it shows; other counts (operators, tests) are planned each time.
-    const Result<Rows> rows = topRows == kShownTopRows ? connection.value()->Run(kBoardStatements[index], {deviceId})
-                                                       : connection.value()->Execute(BoardSql(index, topRows), {deviceId});
-    if (!rows) return Failed<BoardView>(rows.error());
+    const Result<Rows> own = connection.Run(kOwnStatements[index], {deviceId});
+    if (!own) return Failed<BoardView>(own.error());
     BoardView view;
-    for (int row = 0; row < rows->Count(); ++row) {
-        const bool own = rows->Int(row, 0) == 0;
-        BoardRow& entry = own ? view.own : view.top.emplace_back();
-        entry.name = rows->OptionalText(row, 1);
-        if (!rows->Flag(row, 2)) continue;  // the asking player has no record yet
-        BoardFields(rows.value(), row, 3, entry);
-        entry.rank = own ? rows->Int32(row, 9) : static_cast<std::int32_t>(view.top.size());
+    view.own.name = own->OptionalText(0, 1);
+    if (own->Flag(0, 2)) {
+        BoardFields(own.value(), 0, 3, view.own);
+        view.own.rank = own->Int32(0, 9);
     }
+    const std::int64_t version = own->Int(0, 0);
+    if (topRows == kShownTopRows && m_top[index].Find(version, view.top)) return Result<BoardView>::Ok(std::move(view));
+    // The game always asks for the rows it shows; other counts (operators, tests) are planned each time.
+    const Result<Rows> top = topRows == kShownTopRows ? connection.Run(kTopStatements[index], {})
+                                                      : connection.Execute(TopRowsSql(index, topRows));
+    if (!top) return Failed<BoardView>(top.error());
+    for (int row = 0; row < top->Count() && !top->IsNull(row, 2); ++row) {
+        BoardRow& entry = view.top.emplace_back();
+        entry.rank = row + 1;
+        entry.name = top->OptionalText(row, 1);
+        BoardFields(top.value(), row, 2, entry);
+    }
+    if (topRows == kShownTopRows) m_top[index].Keep(top->Int(0, 0), view.top);
     return Result<BoardView>::Ok(std::move(view));
+}
+
+bool PgStore::TopRows::Find(std::int64_t version, std::vector<BoardRow>& out) {
+    const std::lock_guard guard(m_lock);
+    if (m_version == 0 || m_version != version) return false;
+    out = m_rows;
+    return true;
+}
+
+void PgStore::TopRows::Keep(std::int64_t version, const std::vector<BoardRow>& rows) {
+    const std::lock_guard guard(m_lock);
+    if (version < m_version) return;  // a reader that read before the last keeper
+    m_version = version;
+    m_rows = rows;
 }
 
 Result<NameOutcome> PgStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
@@ -375,7 +408,9 @@ Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t 
         {atMs});
     if (!ranks) return failed(ranks.error());
     // Counted once for all rows, rather than player by player.
-    if (Status counted = connection.RunScript("SELECT rebuild_rank_counts()"); !counted) return failed(counted.error());
+    if (Status counted = connection.RunScript("SELECT rebuild_rank_counts(); SELECT bump_boards('{0,1,2}')"); !counted) {
+        return failed(counted.error());
+    }
     if (Status committed = connection.RunScript("COMMIT"); !committed) return committed;
     // Fresh statistics and visibility let the rank counts use index-only scans at once.
     return connection.RunScript("VACUUM (ANALYZE) accounts, ranks, rank_groups, rank_value_counts, rank_tie_counts");

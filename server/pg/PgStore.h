@@ -1,10 +1,15 @@
 #pragma once
 // The PostgreSQL store, for deployments that outgrow one machine: any number of server
-// processes share one database, so it keeps no state in memory (no cache, no rank order). Every rule that must hold
+// processes share one database, so nothing an answer depends on is kept in memory: no rank order,
+// and the one copy kept, a board's top rows, is used only while the database says its version is
+// the current one (see board_versions in PgSchema.cpp). Every rule that must hold
 // across processes (bests only rise, a name belongs to one account) is one SQL statement,
 // and ranks come from each board's index.
 
+#include <array>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "server/Pool.h"
@@ -48,7 +53,20 @@ private:
     // Runs a statement that writes, telling the commit observer how long it took.
     Result<Rows> Write(Connection& connection, const char* statement, std::initializer_list<Param> params) const;
 
+    // A board's top rows as last read, with the board's version at that read.
+    class TopRows {
+    public:
+        bool Find(std::int64_t version, std::vector<BoardRow>& out);  // false unless read at that version
+        void Keep(std::int64_t version, const std::vector<BoardRow>& rows);
+
+    private:
+        std::mutex m_lock;  // guards the two below
+        std::int64_t m_version = 0;  // 0: nothing read yet (versions start at 1)
+        std::vector<BoardRow> m_rows;
+    };
+
     Pool<Connection> m_connections;
+    std::array<TopRows, kBoardCount> m_top;
     std::unique_ptr<WorkerPool> m_workers;  // ends first: its tasks lease connections
 };
 

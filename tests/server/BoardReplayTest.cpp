@@ -47,15 +47,13 @@ std::vector<Event> History() {
     return events;
 }
 
-void Replay(Store& store, const std::vector<Event>& events) {
-    for (const Event& event : events) {
-        if (event.rank) {
-            const Status stored = store.SubmitRank(*event.rank);
-            ASSERT_TRUE(stored) << stored.error();
-        } else {
-            const auto registered = store.RegisterName(event.name->first, event.name->second, 1'700'000'000'000);
-            ASSERT_TRUE(registered) << registered.error();
-        }
+void Apply(Store& store, const Event& event) {
+    if (event.rank) {
+        const Status stored = store.SubmitRank(*event.rank);
+        ASSERT_TRUE(stored) << stored.error();
+    } else {
+        const auto registered = store.RegisterName(event.name->first, event.name->second, 1'700'000'000'000);
+        ASSERT_TRUE(registered) << registered.error();
     }
 }
 
@@ -63,6 +61,16 @@ std::string Text(const BoardRow& row) {
     return std::to_string(row.rank) + " " + row.name.value_or("(guest)") + " " + std::to_string(row.slot) + " " + std::to_string(row.level) +
            " " + std::to_string(row.results.score) + " " + std::to_string(row.results.wave) + " " + std::to_string(row.results.kills) +
            " " + std::to_string(row.results.headShots);
+}
+
+// The board as the game sees it, own row first, one line a row.
+std::string Shown(Store& store, const std::string& id, std::size_t board, std::size_t rows = kShownTopRows) {
+    const auto view = store.ReadBoard(id, static_cast<Board>(board), rows);
+    EXPECT_TRUE(view) << view.error();
+    if (!view) return {};
+    std::string text = Text(view->own) + '\n';
+    for (const BoardRow& row : view->top) text += Text(row) + '\n';
+    return text;
 }
 
 TEST(BoardReplayTest, BothStoresGiveTheSameBoardsForTheSameHistory) {
@@ -74,22 +82,22 @@ TEST(BoardReplayTest, BothStoresGiveTheSameBoardsForTheSameHistory) {
     auto postgres = OpenStore(shared->choice(), StoreUse::Serve, 1);
     ASSERT_TRUE(sqlite && postgres);
     const std::vector<Event> events = History();
-    Replay(*sqlite.value(), events);
-    Replay(*postgres.value(), events);
-
+    // The shown boards after every few events, as the game reads them while the history goes on.
+    for (std::size_t at = 0; at < events.size(); ++at) {
+        Apply(*sqlite.value(), events[at]);
+        Apply(*postgres.value(), events[at]);
+        if (at % 37 != 0) continue;
+        for (std::size_t board = 0; board < kBoardCount; ++board) {
+            const std::string id = PlayerId(static_cast<unsigned>(at));
+            ASSERT_EQ(Shown(*postgres.value(), id, board), Shown(*sqlite.value(), id, board)) << "after event " << at << ", board " << board;
+        }
+    }
+    // At the end, every own row, and the whole of each board.
     for (std::size_t board = 0; board < kBoardCount; ++board) {
+        ASSERT_EQ(Shown(*postgres.value(), PlayerId(0), board, kPlayers), Shown(*sqlite.value(), PlayerId(0), board, kPlayers)) << board;
         for (unsigned player = 0; player < kPlayers; ++player) {
             const std::string id = PlayerId(player);
-            // The whole board from the first player asked, the own row from everyone.
-            const std::size_t rows = player == 0 ? kPlayers : 0;
-            const auto expected = sqlite.value()->ReadBoard(id, static_cast<Board>(board), rows);
-            const auto actual = postgres.value()->ReadBoard(id, static_cast<Board>(board), rows);
-            ASSERT_TRUE(expected && actual);
-            ASSERT_EQ(Text(actual->own), Text(expected->own)) << id << " on board " << board;
-            ASSERT_EQ(actual->top.size(), expected->top.size());
-            for (std::size_t row = 0; row < expected->top.size(); ++row) {
-                ASSERT_EQ(Text(actual->top[row]), Text(expected->top[row])) << "row " << row << " on board " << board;
-            }
+            ASSERT_EQ(Shown(*postgres.value(), id, board, 0), Shown(*sqlite.value(), id, board, 0)) << id << " on board " << board;
         }
     }
 }

@@ -217,6 +217,15 @@ TEST(ServerProcessTest, TwoProcessesOnOneDatabaseShareNamesAndBoards) {
             EXPECT_EQ(first.Get(target)->body, second.Get(target)->body) << target;
         }
     }
+    // Changes through one process show at once in the top rows the other has read before.
+    const std::string board = "/kestrune/readRankList.php?id=three&option=0";
+    EXPECT_EQ(second.Get("/kestrune/updateName.php?id=two&name=Deux")->body, "1002|");
+    EXPECT_EQ(first.Get(board)->body,
+              "1001|3!Tri!1003!1!50!3!9!0\n1!Deux!1002!1!70!1!9!0\n2!Shared!1001!1!50!2!9!0\n3!Tri!1003!1!50!3!9!0\n");
+    EXPECT_EQ(second.Get("/kestrune/UpdateRank.php?id=three&name=Tri&player=2&level=4&score=60&wave=3&kill=9&head=0")->body, "1004|");
+    EXPECT_EQ(first.Get(board)->body,
+              "1001|2!Tri!1003!4!60!3!9!0\n1!Deux!1002!1!70!1!9!0\n2!Tri!1003!4!60!3!9!0\n3!Shared!1001!1!50!2!9!0\n");
+    EXPECT_EQ(second.Get(board)->body, first.Get(board)->body);
     for (Child& server : servers) {
         ASSERT_EQ(::kill(server.pid, SIGTERM), 0);
         const std::string rest = ReadUntil(server.output, "stopped");
