@@ -1,5 +1,6 @@
 #include "server/pg/PgSchema.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -331,7 +332,9 @@ $fn$;
 
 }  // namespace
 
-Status PrepareSchema(Connection& connection) {
+Status PrepareSchema(Connection& connection) { return PrepareSchema(connection, kMigrations.size()); }
+
+Status PrepareSchema(Connection& connection, std::size_t upTo) {
     const auto run = [&connection](const std::string& sql) { return connection.RunScript(sql); };
     if (Status begun = run("BEGIN"); !begun) return begun;
     // Whatever fails below ends the transaction before the error goes up.
@@ -344,7 +347,7 @@ Status PrepareSchema(Connection& connection) {
     const Result<Rows> stored = connection.Execute("SELECT max(version) FROM schema_version");
     if (!stored) return failed(stored.error());
     const std::int64_t version = stored->Int(0, 0);
-    const auto latest = static_cast<std::int64_t>(kMigrations.size());
+    const auto latest = static_cast<std::int64_t>(std::min(upTo, kMigrations.size()));
     if (version > latest) {
         return failed("the database has schema version " + std::to_string(version) + ", newer than this server's " + std::to_string(latest));
     }
