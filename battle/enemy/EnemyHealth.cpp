@@ -31,7 +31,6 @@ void EnemyHealth::SetHealth(float fHealth) {
 }
 
 void EnemyHealth::Awake() {
-    AnswerMessage(Damage, [this](const float& fAmount) { BodyDamage(fAmount); });
     // The soldier's own death handling: once dead it no longer regenerates.
     AnswerMessage(OnDead, [this] { m_bDead = true; });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A soldier's health: current and maximum health, regeneration while alive, a switch that lets
-// it take damage, and its death. Damage arrives through two entry points, body damage (also
-// the "Damage" message every hit sends up from the collider it struck) and head damage (from
-// the head's HeadShot). The blow that takes the health to 0 or below kills: "OnDead" goes to the
+// it take damage, and its death. Damage arrives through two entry points only, body damage and
+// head damage (from the head's HeadShot); the "Damage" message that every weapon hit sends up
+// from the collider it struck is for props and the player, so a bullet is not counted twice and
+// a knife does not hurt a soldier. The blow that takes the health to 0 or below kills: "OnDead" goes to the
 // soldier's object, the kill is credited (KillCredit.h), and a body kill plays the current
 // character's kill voice. A dead soldier takes no more damage, so it is never credited twice.
 

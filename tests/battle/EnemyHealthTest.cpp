@@ -116,15 +116,15 @@ TEST_F(EnemyHealthTest, TheLastKillWinsACampaignMissionOrClearsAWave) {
     }
 }
 
-TEST_F(EnemyHealthTest, HeadHitsAreScaledAndBodyHitsArriveAsTheDamageMessageFromAnyCollider) {
+TEST_F(EnemyHealthTest, HeadHitsAreScaledAndTheWeaponsDamageMessageLeavesTheSoldiersHealthAlone) {
     EnemyHealth& enemy = Spawn(41);
     enemy.SetHealth(200);
     enemy.GetGameObject().GetComponentInChildren<HeadShot>()->OnHit(40, false);
     EXPECT_EQ(enemy.GetCurrentHealth(), 140) << "1.5 times the head hit";
     platform::Transform* head = enemy.GetTransform().Find("Head 1");
     ASSERT_NE(head, nullptr);
-    EXPECT_TRUE(head->GetGameObject().SendMessageUpwards(Damage, 25.0f));
-    EXPECT_EQ(enemy.GetCurrentHealth(), 115) << "the message from the head reaches the body's health";
+    head->GetGameObject().SendMessageUpwards(Damage, 25.0f);
+    EXPECT_EQ(enemy.GetCurrentHealth(), 140) << "a bullet's damage arrives once, through the entry points";
     EXPECT_FALSE(enemy.IsDead());
     EXPECT_EQ(Data().m_nKill, 0);
 }
