@@ -2,6 +2,10 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <optional>
+
+#include "platform/physics/RayShapes.h"
+
 namespace platform {
 
 namespace {
@@ -25,10 +29,18 @@ public:
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            HitBox(*object, static_cast<const btBoxShape&>(*shape));
-        } else {
-            btCollisionWorld::rayTestSingle(m_fromPlace, m_toPlace, object, shape, object->getWorldTransform(), m_result);
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                HitBox(*object, static_cast<const btBoxShape&>(*shape));
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                HitRound(*object, SphereMeet(*object, static_cast<const btSphereShape&>(*shape)));
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE:
+                HitRound(*object, CapsuleMeet(*object, static_cast<const btCapsuleShape&>(*shape)));
+                break;
+            default:
+                btCollisionWorld::rayTestSingle(m_fromPlace, m_toPlace, object, shape, object->getWorldTransform(), m_result);
         }
         return true;
     }
@@ -44,6 +56,23 @@ private:
         if (normal.isZero()) return;
         // The slab test names the face's inward normal; a hit's faces the ray.
         btCollisionWorld::LocalRayResult hit(&object, nullptr, place.getBasis() * -normal, fraction);
+        m_result.addSingleResult(hit, true);
+    }
+
+    std::optional<RayMeet> SphereMeet(const btCollisionObject& object, const btSphereShape& sphere) const {
+        return RayMeetsSphere(m_from, m_to - m_from, object.getWorldTransform().getOrigin(), sphere.getRadius());
+    }
+
+    // In world space: the capsule's segment runs along its local axis, half its height each way.
+    std::optional<RayMeet> CapsuleMeet(const btCollisionObject& object, const btCapsuleShape& capsule) const {
+        const btTransform& place = object.getWorldTransform();
+        const btVector3 half = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        return RayMeetsCapsule(m_from, m_to - m_from, place.getOrigin() - half, place.getOrigin() + half, capsule.getRadius());
+    }
+
+    void HitRound(const btCollisionObject& object, const std::optional<RayMeet>& meet) {
+        if (!meet || meet->fraction >= m_result.m_closestHitFraction) return;
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, meet->normal, meet->fraction);
         m_result.addSingleResult(hit, true);
     }
 

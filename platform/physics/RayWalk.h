@@ -1,9 +1,10 @@
 #pragma once
 // Internal to platform/physics: a ray cast through the world's broadphase like Bullet's own
 // rayTest, with boxes (the level's floors, walls, cover, stairs) met by the slab test in the
-// box's frame instead of Bullet's general convex cast, which is many times dearer for the same
-// answer. Every other shape still goes to Bullet's ray test; the callback filters and keeps the
-// closest hit either way.
+// box's frame and spheres and capsules (props, characters, enemies) worked out exactly
+// (RayShapes.h) instead of by Bullet's general convex cast, which is many times dearer for the
+// same answer. Any other shape still goes to Bullet's ray test; the callback filters and keeps
+// the closest hit either way.
 
 #include <btBulletDynamicsCommon.h>
 

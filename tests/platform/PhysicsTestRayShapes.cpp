@@ -1,9 +1,10 @@
-// Rays meet boxes by a slab test of our own and every other shape by Bullet's convex cast. Held
-// to Bullet's own ray test, they must hit the same collider, a round shape as Bullet does, a box
-// exactly on its surface with that face's normal (Bullet's cast stops up to a few centimetres
-// short and guesses normals at edges), and the nearest of a mix of shapes must win whichever
-// way each was met.
+// Rays meet boxes by a slab test of our own, spheres and capsules by exact tests of our own,
+// and any other shape by Bullet's convex cast. Held to Bullet's own ray test, they must hit the
+// same collider, exactly on its surface with the surface's normal there (Bullet's cast stops up
+// to a few centimetres short and guesses normals at a box's edges and on round shapes), and the
+// nearest of a mix of shapes must win whichever way each was met.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ protected:
         auto& capsule = pill.AddComponent<platform::CapsuleCollider>();
         capsule.SetRadius(0.4f);
         capsule.SetHeight(2.0f);
+        auto& walker = Place("walker", {5.5f, 0, 9}).AddComponent<platform::CapsuleCollider>();  // standing, as characters do
+        walker.SetRadius(0.5f);
+        walker.SetHeight(2.0f);
     }
     void AddBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
         platform::GameObject& object = Place(name, at);
@@ -85,21 +89,36 @@ void ExpectOnTheBoxFace(const Hit& hit, const platform::BoxCollider& box, Vector
     EXPECT_LT(Vector3::Dot(hit.normal, ray), 0);
 }
 
+// The hit lies on the round shape's surface, the normal points straight out from its core (the
+// sphere's centre, the capsule's segment), and it faces the ray.
+void ExpectOnTheRoundSurface(const Hit& hit, const platform::Collider& round, Vector3 ray) {
+    const platform::Transform& place = round.GetTransform();
+    Vector3 core = place.GetPosition();
+    float radius = 0;
+    if (const auto* capsule = dynamic_cast<const platform::CapsuleShape*>(&round)) {
+        radius = capsule->GetRadius();
+        const Vector3 axis = place.GetRotation() * Vector3::Up();
+        const float half = capsule->GetHeight() / 2 - radius;
+        core += axis * std::clamp(Vector3::Dot(hit.point - core, axis), -half, half);
+    } else {
+        radius = dynamic_cast<const platform::SphereCollider&>(round).GetRadius();
+    }
+    EXPECT_NEAR((hit.point - core).Magnitude(), radius, 1e-4f);
+    EXPECT_NEAR((hit.normal - (hit.point - core).Normalized()).Magnitude(), 0, 1e-4f);
+    EXPECT_LT(Vector3::Dot(hit.normal, ray), 0);
+}
+
 void ExpectSame(const std::optional<Hit>& ours, const std::optional<Hit>& bullets, Vector3 ray) {
     ASSERT_EQ(ours.has_value(), bullets.has_value()) << NameOf(ours ? *ours : *bullets);
     if (!ours) return;
     EXPECT_EQ(NameOf(*ours), NameOf(*bullets));
     if (const auto* box = dynamic_cast<const platform::BoxCollider*>(ours->collider)) {
         ExpectOnTheBoxFace(*ours, *box, ray);
-        EXPECT_GE(ours->distance, bullets->distance - 1e-3f);
-        EXPECT_LE(ours->distance, bullets->distance + 0.03f);
-        return;
+    } else {
+        ExpectOnTheRoundSurface(*ours, *ours->collider, ray);
     }
-    // Bullet's cast of the same shape, to a tenth of a millimetre (it iterates from the nearest
-    // hit so far, which the walk's order changes).
-    EXPECT_NEAR(ours->distance, bullets->distance, 1e-4f);
-    EXPECT_NEAR((ours->point - bullets->point).Magnitude(), 0, 1e-4f);
-    EXPECT_NEAR((ours->normal - bullets->normal).Magnitude(), 0, 1e-4f);
+    EXPECT_GE(ours->distance, bullets->distance - 1e-3f);
+    EXPECT_LE(ours->distance, bullets->distance + 0.03f);
 }
 
 TEST_F(PhysicsRayShapes, AFanOfRaysMeetsEveryShapeAsBulletsCastDoes) {
@@ -135,6 +154,13 @@ TEST_F(PhysicsRayShapes, EdgeCasesAgreeWithBulletsCast) {
         {"a ball before the ramp", {2, 0.5f, 0}, {2, 0.5f, 20}, "ball"},
         {"the capsule before the ramp", {-2, 0.2f, 0}, {-2, 0.2f, 20}, "pill"},
         {"the ball from behind", {2, 0.5f, 12}, {2, 0.5f, 0}, "ball"},
+        {"down onto the walker's head", {5.5f, 5, 9}, {5.5f, -5, 9}, "walker"},
+        {"up into the walker's feet", {5.5f, -4, 9.2f}, {5.5f, 4, 9.2f}, "walker"},
+        {"the walker's side from the east", {10, 0.3f, 9.1f}, {0, 0.3f, 9.1f}, "walker"},
+        {"the walker's shoulder at a slant", {8, 2.5f, 8.8f}, {3, -0.9f, 9.2f}, "walker"},
+        {"just past the walker", {6.01f, 5, 9}, {6.01f, -5, 9}, nullptr},
+        {"out of the ball from inside it", {2, 0.5f, 9}, {2, 0.5f, 0}, nullptr},
+        {"out of the walker from inside it", {5.5f, 0.2f, 9}, {5.5f, 0.2f, 0}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
