@@ -10,6 +10,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/PostEffects.h"
+#include "platform/device/Device.h"
 #include "state/SceneNames.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -175,6 +176,20 @@ TEST_F(PlayManagerTest, PauseSlowsTimeToAThousandthUntilResumedAndIsRefusedOnceT
     Tap("btn_Pause");
     EXPECT_FALSE(Shows("m_objPauseMenu"));
     EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
+}
+
+TEST_F(PlayManagerTest, TheExitMenuAsksFirstAndQuitsAtOnceWithoutSaving) {
+    Play("Factory", {.campaign = 1});
+    Tap("btn_Pause");
+    Tap("btn_Exit");
+    EXPECT_TRUE(Shows("m_objExitGameMenu"));
+    Tap("btn_ExitNo");
+    EXPECT_FALSE(Shows("m_objExitGameMenu"));
+    EXPECT_FALSE(m_engine->GetDevice().QuitRequested());
+    Tap("btn_Exit");
+    Tap("btn_ExitYes");
+    EXPECT_TRUE(m_engine->GetDevice().QuitRequested());
+    EXPECT_FALSE(Data().IsHaveSaveFile());
 }
 
 TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
