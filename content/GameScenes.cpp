@@ -12,6 +12,14 @@
 #include "battle/waves/NPCMove.h"
 #include "battle/waves/PlayerStartPoint.h"
 #include "battle/waves/WaveManager.h"
+#include "battle/weapons/ExplosionForce.h"
+#include "battle/weapons/Firearm.h"
+#include "battle/weapons/Grenade.h"
+#include "battle/weapons/GrenadeThrower.h"
+#include "battle/weapons/ImpactEffects.h"
+#include "battle/weapons/Knife.h"
+#include "battle/weapons/MeleeWeapon.h"
+#include "battle/weapons/RayFirer.h"
 #include "battle/weapons/WeaponSelector.h"
 #include "flow/GameText.h"
 #include "flow/LoadingScene.h"
@@ -52,7 +60,9 @@ const platform::ComponentRegistry& GameComponentTypes() {
               PlayerStartPoint::ContentType, EnemySpawnner::ContentType, EnemyWaveSpawnner::ContentType,
               WaveManager::ContentType, NPCMove::ContentType,
               PlayManager::ContentType, HeadShotEffect::ContentType, WeaponSelector::ContentType,
-              playercontroller::ContentType}) {
+              playercontroller::ContentType,
+              Firearm::ContentType, RayFirer::ContentType, MeleeWeapon::ContentType, knife::ContentType,
+              explosionForce::ContentType, Grenade::ContentType, GrenadeThrower::ContentType}) {
             types.Add(make());
         }
         return types;
@@ -91,6 +101,9 @@ std::vector<std::string> GameTemplatePaths() {
                                       std::string(InventoryItemAddList::ITEM_TEMPLATE),
                                       std::string(PlayManager::HEAD_SHOT_TEMPLATE)};
     for (std::string& enemy : EnemyTypes::AllResources()) paths.push_back(std::move(enemy));
+    paths.insert(paths.end(), ImpactEffectTemplates().begin(), ImpactEffectTemplates().end());
+    paths.emplace_back(GrenadeThrower::GRENADE_TEMPLATE);
+    paths.emplace_back(Grenade::EXPLOSION_TEMPLATE);
     return paths;
 }
 

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "battle/PlayManager.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "state/DataManager.h"
 #include "state/Player.h"
 
-platform::ComponentType WeaponSelector::ContentType() { return platform::ComponentTypeOf<WeaponSelector>("WeaponSelector").Done(); }
+platform::ComponentType WeaponSelector::ContentType() {
+    return platform::ComponentTypeOf<WeaponSelector>("WeaponSelector").Property("grenades", &WeaponSelector::SetGrenadeCount).Done();
+}
 
 int WeaponSelector::StartingSlot(const Player& player) {
     for (int nSlot = 1; nSlot <= 4; ++nSlot) {
@@ -23,18 +26,69 @@ void WeaponSelector::Start() {
     const int nSlot = StartingSlot(player);
     m_nCurrentIndex = nSlot != NO_SLOT ? player.GetInvenWeaponSlotIndex(nSlot) : NO_WEAPON;
     for (platform::Transform* child : GetTransform().Children()) {
-        child->GetGameObject().SetActive(child->GetGameObject().GetName() == "Weapon_" + std::to_string(m_nCurrentIndex));
+        const std::string& name = child->GetGameObject().GetName();
+        if (name.starts_with("Weapon_")) child->GetGameObject().SetActive(false);
     }
+    ShowModel(m_nCurrentIndex, true);
 }
 
 void WeaponSelector::SelectWeapon(int nNewIndex, int nPrevIndex) {
     if (platform::AudioSource* sound = GetGameObject().GetComponent<platform::AudioSource>()) sound->Play();
     ShowModel(nPrevIndex, false);
-    ShowModel(nNewIndex, true);
     m_nCurrentIndex = nNewIndex;
+    ShowModel(nNewIndex, true);
     ++m_nSwitchCount;
 }
 
+WeaponAmmo WeaponSelector::AmmoOf(int nIndex) const {
+    const auto found = m_ammo.find(nIndex);
+    return found != m_ammo.end() ? found->second : WeaponAmmo{};
+}
+
+bool WeaponSelector::LoadFirstTime(int nClip, int nReserve) {
+    if (!m_loaded.insert(m_nCurrentIndex).second) return false;
+    WeaponAmmo& ammo = CurrentAmmo();
+    ammo.clip = nClip;
+    ammo.reserve += nReserve;
+    return true;
+}
+
+void WeaponSelector::InitAmmo(int nReserve) { CurrentAmmo() = {0, nReserve}; }
+
+void WeaponSelector::ReportAmmo() {
+    PlayManager* manager = PlayManager::Find(GetEngine());
+    if (manager == nullptr) return;
+    const WeaponAmmo& ammo = CurrentAmmo();
+    if (ammo.reserve == UNCOUNTED) {
+        manager->SetAmmo(0, 0, false);
+    } else {
+        manager->SetAmmo(ammo.clip, ammo.reserve, true);
+    }
+}
+
+bool WeaponSelector::UseGrenade() {
+    if (m_nGrenades <= 0) return false;
+    --m_nGrenades;
+    return true;
+}
+
+void WeaponSelector::HideWeapons(bool bHide) {
+    if (bHide == m_bHidden) return;
+    m_bHidden = bHide;
+    if (platform::GameObject* model = Model(m_nCurrentIndex)) model->SetActive(!bHide);
+}
+
+platform::GameObject* WeaponSelector::Model(int nIndex) const {
+    platform::Transform* model = GetTransform().Find("Weapon_" + std::to_string(nIndex));
+    return model != nullptr ? &model->GetGameObject() : nullptr;
+}
+
+// A model is told it goes before it is hidden and that it is up once it shows, so that it
+// hears both while active.
 void WeaponSelector::ShowModel(int nIndex, bool bShow) {
-    if (platform::Transform* model = GetTransform().Find("Weapon_" + std::to_string(nIndex))) model->GetGameObject().SetActive(bShow);
+    platform::GameObject* model = Model(nIndex);
+    if (model == nullptr) return;
+    if (!bShow) model->SendMessage(doRetract);
+    model->SetActive(bShow && !m_bHidden);
+    if (bShow) model->SendMessage(doNormal);
 }
