@@ -5,7 +5,10 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/HeadShot.h"
 #include "battle/enemy/HitParticles.h"
+#include "battle/player/DeadCharacter.h"
+#include "battle/player/Ladder.h"
 #include "battle/player/PlayerController.h"
+#include "battle/player/PlayerLook.h"
 #include "battle/waves/EnemySpawnner.h"
 #include "battle/waves/EnemyTypes.h"
 #include "battle/waves/EnemyWaveSpawnner.h"
@@ -41,6 +44,7 @@
 #include "platform/audio/GameClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/xml/TextResources.h"
+#include "state/Character.h"
 #include "state/DataManager.h"
 #include "state/SceneNames.h"
 #include "tables/TextData.h"
@@ -60,7 +64,8 @@ const platform::ComponentRegistry& GameComponentTypes() {
               PlayerStartPoint::ContentType, EnemySpawnner::ContentType, EnemyWaveSpawnner::ContentType,
               WaveManager::ContentType, NPCMove::ContentType,
               PlayManager::ContentType, HeadShotEffect::ContentType, WeaponSelector::ContentType,
-              playercontroller::ContentType,
+              playercontroller::ContentType, LookYaw::ContentType, LookPitch::ContentType, Ladder::ContentType,
+              DeadCharacter::ContentType,
               Firearm::ContentType, RayFirer::ContentType, MeleeWeapon::ContentType, knife::ContentType,
               explosionForce::ContentType, Grenade::ContentType, GrenadeThrower::ContentType}) {
             types.Add(make());
@@ -101,6 +106,8 @@ std::vector<std::string> GameTemplatePaths() {
                                       std::string(InventoryItemAddList::ITEM_TEMPLATE),
                                       std::string(PlayManager::HEAD_SHOT_TEMPLATE)};
     for (std::string& enemy : EnemyTypes::AllResources()) paths.push_back(std::move(enemy));
+    paths.emplace_back(playercontroller::DAMAGE_EFFECT);
+    for (int nSlot = 0; nSlot < Character::MAX_CHARACTER; ++nSlot) paths.push_back(playercontroller::DeathFigure(nSlot));
     paths.insert(paths.end(), ImpactEffectTemplates().begin(), ImpactEffectTemplates().end());
     paths.emplace_back(GrenadeThrower::GRENADE_TEMPLATE);
     paths.emplace_back(Grenade::EXPLOSION_TEMPLATE);
