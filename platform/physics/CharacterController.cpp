@@ -22,9 +22,14 @@ Vector3 AlongPlane(Vector3 motion, Vector3 normal) { return motion - normal * Ve
 
 }  // namespace
 
+float CharacterController::HalfHeight() const {
+    const auto& capsule = static_cast<const btCapsuleShape&>(*m_body->shape);
+    return capsule.getHalfHeight() + capsule.getRadius();
+}
+
 bool CharacterController::Walkable(Vector3 normal) const { return normal.y >= std::cos(m_slopeLimit * kDegToRad) - kTiny; }
 
-Vector3 CharacterController::SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal) const {
+Vector3 CharacterController::SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal, Vector3* hitPoint) const {
     const float length = motion.Magnitude();
     if (length < kTiny) return from;
     const Vector3 direction = motion / length;
@@ -32,18 +37,27 @@ Vector3 CharacterController::SweepStraight(Vector3 from, Vector3 motion, Vector3
     const auto hit = m_physics->GetImpl().Sweep(*this, from, from + direction * (length + m_skinWidth));
     if (!hit) return from + motion;
     if (hitNormal != nullptr) *hitNormal = hit->normal;
+    if (hitPoint != nullptr) *hitPoint = hit->point;
     return from + direction * std::max(hit->fraction * (length + m_skinWidth) - m_skinWidth, 0.0f);
 }
 
 CharacterController::SlideResult CharacterController::SlideAlong(Vector3 from, Vector3 motion, Slide slide) const {
-    Vector3 position = from;
+    SlideResult result{from};
     for (int i = 0; i < kSlides && motion.SqrMagnitude() > kTinySqr; ++i) {
         Vector3 normal;
-        const Vector3 reached = SweepStraight(position, motion, &normal);
-        if (normal == Vector3::Zero()) return {reached, false};
-        const Vector3 left = motion - (reached - position);
-        position = reached;
-        if (slide == Slide::Falling && Walkable(normal)) return {position, true};
+        Vector3 touch;
+        const Vector3 reached = SweepStraight(result.position, motion, &normal, &touch);
+        if (normal == Vector3::Zero()) {
+            result.position = reached;
+            return result;
+        }
+        const Vector3 left = motion - (reached - result.position);
+        result.position = reached;
+        if (slide == Slide::Falling && Walkable(normal)) {
+            result.landed = true;
+            return result;
+        }
+        if (!Walkable(normal)) result.steepTop = std::max(result.steepTop, touch.y);
         // Walking, a wall or a slope too steep stops the motion into it but never lifts it.
         Vector3 plane = normal;
         if (slide == Slide::Walking && !Walkable(normal)) {
@@ -52,7 +66,7 @@ CharacterController::SlideResult CharacterController::SlideAlong(Vector3 from, V
         }
         motion = AlongPlane(left, plane);
     }
-    return {position, false};
+    return result;
 }
 
 CharacterController::SlideResult CharacterController::StepAcross(Vector3 start, Vector3 motion) const {
@@ -64,11 +78,17 @@ CharacterController::SlideResult CharacterController::StepAcross(Vector3 start, 
     return SlideAlong(across.position, Vector3::Up() * -drop, Slide::Falling);
 }
 
-std::optional<CharacterController::SlideResult> CharacterController::WalkOnGround(Vector3 start, Vector3 motion) const {
+std::optional<CharacterController::SlideResult> CharacterController::WalkOnGround(Vector3 start, Vector3 motion, Walls walls) const {
     if (!m_grounded || motion.y > 0.0f) return std::nullopt;
-    Vector3 met;
-    const Vector3 across = SweepStraight(start, {motion.x, 0.0f, motion.z}, &met);
-    if (met != Vector3::Zero()) return std::nullopt;
+    const Vector3 level{motion.x, 0.0f, motion.z};
+    Vector3 across = start;
+    if (walls == Walls::Refuse) {
+        Vector3 met;
+        across = SweepStraight(start, level, &met);
+        if (met != Vector3::Zero()) return std::nullopt;
+    } else {
+        across = SlideAlong(start, level, Slide::Walking).position;
+    }
     // Down by as much as StepAcross would drop: steps down are walked, not fallen from.
     const SlideResult down = SlideAlong(across, Vector3::Up() * (motion.y - m_stepOffset), Slide::Falling);
     if (!down.landed) return std::nullopt;  // off a ledge: it falls by the motion's fall alone
@@ -90,10 +110,16 @@ void CharacterController::Move(Vector3 motion) {
     SlideResult down;
     if (onTheSpot && motion.y < -kTiny) {
         down = SlideAlong(start, {0.0f, motion.y, 0.0f}, Slide::Falling);  // a fall straight down meets no step
-    } else if (const std::optional<SlideResult> walked = WalkOnGround(start, motion)) {
+    } else if (const std::optional<SlideResult> walked = WalkOnGround(start, motion, Walls::Refuse)) {
         down = *walked;
     } else {
         down = StepAcross(start, motion);
+        // Left higher than it started on ground too steep to stand on, higher above its feet
+        // than a step, it was lifted onto an edge it cannot climb: it walks against that as a
+        // wall instead.
+        if (!down.landed && down.position.y > start.y + kTiny && down.steepTop > start.y - HalfHeight() + m_stepOffset) {
+            down = WalkOnGround(start, motion, Walls::SlideAlong).value_or(down);
+        }
     }
     m_grounded = down.landed;
 

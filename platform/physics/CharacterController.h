@@ -4,6 +4,7 @@
 // and says afterwards whether it stands on walkable ground. It applies no gravity: the game
 // adds its own fall to the motion. Other queries see it as a capsule collider.
 
+#include <limits>
 #include <optional>
 
 #include "platform/physics/Colliders.h"
@@ -34,17 +35,25 @@ private:
     struct SlideResult {
         Vector3 position;
         bool landed = false;
+        float steepTop = -std::numeric_limits<float>::infinity();  // its highest touch on ground too steep to stand on
     };
     // Moves the capsule's centre from `from` by motion, sliding along what it meets.
     SlideResult SlideAlong(Vector3 from, Vector3 motion, Slide slide) const;
     // Up by the step height, across, and down again: climbs steps, slides along walls.
     SlideResult StepAcross(Vector3 start, Vector3 motion) const;
-    // The common walk on open ground, in two sweeps instead of three: straight across at the
-    // feet's height and down onto walkable ground within a step. None when something is met on
-    // the way across or no ground is found, for StepAcross to do the move instead.
-    std::optional<SlideResult> WalkOnGround(Vector3 start, Vector3 motion) const;
+    enum class Walls {
+        Refuse,      // none when something is met on the way across
+        SlideAlong,  // slides along what it meets
+    };
+    // A walk without the lift: across at the feet's height and down onto walkable ground within
+    // a step; none when no ground is found. Refusing walls, it is the common walk on open ground
+    // in two sweeps instead of StepAcross' three; sliding along them, it is the way past a step
+    // too high to stand on.
+    std::optional<SlideResult> WalkOnGround(Vector3 start, Vector3 motion, Walls walls) const;
     // Sweeps straight, stopping a skin's width short of what it meets.
-    Vector3 SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal = nullptr) const;
+    Vector3 SweepStraight(Vector3 from, Vector3 motion, Vector3* hitNormal = nullptr, Vector3* hitPoint = nullptr) const;
+    // From the capsule's centre to its feet, in the world.
+    float HalfHeight() const;
     bool Walkable(Vector3 normal) const;
 
     float m_stepOffset = 0.3f;

@@ -38,6 +38,8 @@ void PlaceObject(Collider& collider, const btTransform& bodyPlace);
 struct SweepHit {
     float fraction = 1.0f;
     Vector3 normal;
+    Vector3 point;                       // where it touched
+    const Collider* collider = nullptr;  // what it touched
 };
 
 struct Physics::Impl {

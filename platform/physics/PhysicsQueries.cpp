@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/RayWalk.h"
+#include "platform/physics/SweepWalk.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -105,9 +106,10 @@ std::optional<SweepHit> Physics::Impl::Sweep(const Collider& self, Vector3 from,
     const btTransform start(rotation, ToBullet(from));
     const btTransform end(rotation, ToBullet(to));
     SweepCallback callback(self, start.getOrigin(), end.getOrigin());
-    World().convexSweepTest(shape, start, end, callback);
+    SweepShape(World(), *shape, start, end, callback);
     if (!callback.hasHit()) return std::nullopt;
-    return SweepHit{callback.m_closestHitFraction, FromBullet(callback.m_hitNormalWorld.normalized())};
+    return SweepHit{callback.m_closestHitFraction, FromBullet(callback.m_hitNormalWorld.normalized()), FromBullet(callback.m_hitPointWorld),
+                    static_cast<const Collider*>(callback.m_hitCollisionObject->getUserPointer())};
 }
 
 }  // namespace platform

@@ -15,13 +15,7 @@ public:
     RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
         : m_from(from), m_to(to), m_fromPlace(btQuaternion::getIdentity(), from), m_toPlace(btQuaternion::getIdentity(), to),
           m_result(result) {
-        // What the broadphase's walk reads to cut the ray through its boxes.
-        const btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
-        }
-        m_lambda_max = direction.dot(to - from);
+        AimWalk(*this, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -84,6 +78,16 @@ private:
 };
 
 }  // namespace
+
+void AimWalk(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
+    const btVector3 delta = to - from;
+    const btVector3 direction = delta.fuzzyZero() ? btVector3(0, 0, 0) : delta.normalized();
+    for (int i = 0; i < 3; ++i) {
+        walk.m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    walk.m_lambda_max = direction.dot(delta);
+}
 
 void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
     RayWalk walk(from, to, result);

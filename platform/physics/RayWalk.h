@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// Sets what the broadphase's walk reads to cut the line from..to through its boxes.
+void AimWalk(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to);
+
 void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
 
 }  // namespace platform

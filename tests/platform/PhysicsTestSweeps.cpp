@@ -1,0 +1,217 @@
+// A capsule sweeps against boxes by an exact test of our own and against anything else by
+// Bullet's convex cast. Held to Bullet's own sweep (against sharp boxes: Bullet otherwise rounds
+// their edges by its margin), ours must stop at the same collider, within a centimetre of where
+// Bullet stops (its cast stops a little short), and against a box exactly where the capsule
+// touches it, with the normal from the box's nearest point toward the capsule.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "tests/platform/PhysicsTestWorld.h"
+
+using physics_test::PhysicsWorld;
+using platform::Quaternion;
+using platform::Vector3;
+
+namespace {
+
+constexpr float kRadius = 0.4f;
+constexpr float kHeight = 1.8f;
+constexpr float kBulletShort = 0.01f;  // how far short of the touch Bullet's cast may stop
+
+struct Stop {
+    const platform::Collider* collider = nullptr;
+    float distance = 0;
+    Vector3 normal;
+};
+
+std::string NameOf(const Stop& stop) { return stop.collider->GetGameObject().GetName(); }
+
+// Bullet's sweep under the same rules as ours: past the sweeping capsule itself, and past what
+// it touches while moving away or along.
+struct BulletSweep : btCollisionWorld::ClosestConvexResultCallback {
+    BulletSweep(const platform::Collider& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer() != &self;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitNormalLocal.dot(direction) >= -1e-4f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const platform::Collider& self;
+    btVector3 direction;
+};
+
+// The nearest points of the capsule's segment (centre at, standing) and a box, found by
+// walking many points along the segment: a measure that shares nothing with the sweep.
+struct Nearest {
+    float gap = 1e9f;
+    Vector3 onSegment;
+    Vector3 onBox;
+};
+
+Nearest NearestToBox(Vector3 at, const platform::BoxCollider& box) {
+    const platform::Transform& place = box.GetTransform();
+    const Quaternion turn = place.GetRotation();
+    const Vector3 half = box.GetSize() * 0.5f;
+    const float spine = kHeight / 2 - kRadius;
+    Nearest nearest;
+    constexpr int kSteps = 4000;
+    for (int i = 0; i <= kSteps; ++i) {
+        const Vector3 point = at + Vector3::Up() * (spine * (2.0f * static_cast<float>(i) / kSteps - 1));
+        const Vector3 local = Quaternion::Inverse(turn) * (point - place.GetPosition());
+        const Vector3 clamped{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
+                              std::clamp(local.z, -half.z, half.z)};
+        const Vector3 onBox = place.GetPosition() + turn * clamped;
+        const float gap = (point - onBox).Magnitude();
+        if (gap < nearest.gap) nearest = {gap, point, onBox};
+    }
+    return nearest;
+}
+
+class PhysicsSweeps : public PhysicsWorld {
+protected:
+    // Boxes turned every way, a ramp, and a ball and a post that Bullet's cast still meets.
+    void SetUp() override {
+        AddBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
+        AddBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
+        AddBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
+        AddBox("slab", {2, -1.5f, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
+        AddStaticBox("ramp", {0, -2, 12}, {8, 0.3f, 6}, -20);
+        AddSphere("ball", {2.5f, 0.5f, 9}, 0.6f);
+        auto& post = Place("post", {-2, 0, 9}).AddComponent<platform::CapsuleCollider>();
+        post.SetRadius(0.3f);
+        mover = &Place("mover", {0, 0, -20}).AddComponent<platform::CapsuleCollider>();
+        mover->SetRadius(kRadius);
+        mover->SetHeight(kHeight);
+        engine.RunFrame(engine_test::kFrame);
+        SharpenBoxes();
+    }
+    // The same boxes for Bullet's cast without the margin it rounds their edges by; ours reads
+    // the extents, which stay.
+    void SharpenBoxes() {
+        btCollisionObjectArray& objects = Physics().GetImpl().World().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionShape* shape = objects[i]->getCollisionShape();
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) shape->setMargin(0);
+        }
+    }
+    void AddBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
+        platform::GameObject& object = Place(name, at);
+        object.GetTransform().SetEulerAngles(degrees);
+        object.AddComponent<platform::BoxCollider>().SetSize(size);
+    }
+
+    std::optional<Stop> Ours(Vector3 from, Vector3 to) {
+        const auto hit = Physics().GetImpl().Sweep(*mover, from, to);
+        if (!hit) return std::nullopt;
+        return Stop{hit->collider, hit->fraction * (to - from).Magnitude(), hit->normal};
+    }
+    std::optional<Stop> Bullets(Vector3 from, Vector3 to) {
+        btCapsuleShape shape(kRadius, kHeight - 2 * kRadius);
+        const btTransform start(btQuaternion::getIdentity(), platform::ToBullet(from));
+        const btTransform end(btQuaternion::getIdentity(), platform::ToBullet(to));
+        BulletSweep result(*mover, start.getOrigin(), end.getOrigin());
+        Physics().GetImpl().World().convexSweepTest(&shape, start, end, result);
+        if (!result.hasHit()) return std::nullopt;
+        const auto* collider = static_cast<const platform::Collider*>(result.m_hitCollisionObject->getUserPointer());
+        return Stop{collider, result.m_closestHitFraction * (to - from).Magnitude(),
+                    platform::FromBullet(result.m_hitNormalWorld.normalized())};
+    }
+    void ExpectSame(Vector3 from, Vector3 to) {
+        const std::optional<Stop> ours = Ours(from, to);
+        const std::optional<Stop> bullets = Bullets(from, to);
+        if (!ours && !bullets) return;
+        if (ours) ExpectTouching(*ours, from, to);
+        if (!ours || !bullets || ours->collider != bullets->collider) {
+            // A touch one cast counts and the other does not is a graze, within either's tolerance.
+            const Stop& first = !bullets || (ours && ours->distance <= bullets->distance) ? *ours : *bullets;
+            const auto* box = dynamic_cast<const platform::BoxCollider*>(first.collider);
+            ASSERT_NE(box, nullptr) << "both casts meet " << NameOf(first) << " by Bullet's";
+            EXPECT_GT(LeastGapOnTheWay(from, to, *box), kRadius - 1e-3f) << "missed " << NameOf(first);
+            return;
+        }
+        EXPECT_NEAR(ours->distance, bullets->distance, kBulletShort);
+    }
+    // Against a box: where ours stops the capsule touches it, with the normal from the box's
+    // nearest point toward the capsule, against the motion.
+    static void ExpectTouching(const Stop& stop, Vector3 from, Vector3 to) {
+        const auto* box = dynamic_cast<const platform::BoxCollider*>(stop.collider);
+        if (box == nullptr) return;
+        const Nearest nearest = NearestToBox(from + (to - from).Normalized() * stop.distance, *box);
+        EXPECT_NEAR(nearest.gap, kRadius, 1e-3f);
+        EXPECT_NEAR((stop.normal - (nearest.onSegment - nearest.onBox).Normalized()).Magnitude(), 0, 0.01f);
+        EXPECT_LT(Vector3::Dot(stop.normal, to - from), 0);
+    }
+    static float LeastGapOnTheWay(Vector3 from, Vector3 to, const platform::BoxCollider& box) {
+        float least = 1e9f;
+        constexpr int kSteps = 400;
+        for (int i = 0; i <= kSteps; ++i) {
+            least = std::min(least, NearestToBox(from + (to - from) * (static_cast<float>(i) / kSteps), box).gap);
+        }
+        return least;
+    }
+
+    platform::CapsuleCollider* mover = nullptr;
+};
+
+TEST_F(PhysicsSweeps, AFanOfSweepsStopsAtEveryShapeAsBulletsCastDoes) {
+    int stops = 0;
+    for (int across = -12; across <= 12; ++across) {
+        for (int up = -4; up <= 2; ++up) {
+            const Vector3 from{0.1f, 0.3f, -1};
+            const Vector3 to = from + Vector3{static_cast<float>(across) * 0.65f, static_cast<float>(up) * 0.7f, 14};
+            SCOPED_TRACE(testing::Message() << "toward " << to.x << " " << to.y << " " << to.z);
+            ExpectSame(from, to);
+            stops += Ours(from, to).has_value() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(stops, 80);  // most of the fan meets something: the comparison is not of misses
+}
+
+TEST_F(PhysicsSweeps, EdgeCasesAgreeWithBulletsCast) {
+    const struct {
+        const char* what;
+        Vector3 from;
+        Vector3 to;
+        const char* stop;
+    } cases[] = {
+        {"straight at a face", {0, 0, 0}, {0, 0, 10}, "square"},
+        {"short of a face", {0, 0, 0}, {0, 0, 5}, nullptr},
+        {"along the top face, just above", {-1.5f, 1.41f, 6}, {2.5f, 1.41f, 6}, nullptr},
+        {"a cap onto an edge", {0, 3, 5.3f}, {0, -3, 5.3f}, "square"},
+        {"the side across an edge", {-2, 0.2f, 5.2f}, {0.5f, 0.2f, 5.2f}, "square"},
+        {"down onto a turned box", {4.2f, 5, 6.1f}, {4.2f, -5, 6.1f}, "turned"},
+        {"a corner onto the side", {5.5f, 0, 3.5f}, {3.5f, 0, 5.5f}, "turned"},
+        {"across a tumbled box", {-7, 1, 6}, {-1, 1, 6}, "tumbled"},
+        {"onto the slanted slab", {2.5f, 3, 4}, {2.5f, -3, 4}, "slab"},
+        {"down onto the ramp", {1, 5, 12}, {1, -5, 12}, "ramp"},
+        {"into the ball", {2.5f, 0.5f, 7}, {2.5f, 0.5f, 12}, "ball"},
+        {"into the post", {-2, 0, 7}, {-2, 0, 12}, "post"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Stop> ours = Ours(c.from, c.to);
+        ASSERT_EQ(ours.has_value(), c.stop != nullptr);
+        if (ours) {
+            EXPECT_EQ(NameOf(*ours), c.stop);
+        }
+        ExpectSame(c.from, c.to);
+    }
+}
+
+TEST_F(PhysicsSweeps, ACapsuleTouchingABoxLeavesItAndCannotGoIn) {
+    const Vector3 touching{0, 0, 5.5f - kRadius - 1e-5f};  // against the square's near face
+    EXPECT_FALSE(Ours(touching, touching + Vector3{0, 0, -2}).has_value());
+    EXPECT_FALSE(Ours(touching, touching + Vector3{0, 0.2f, 0}).has_value());  // along it
+    const std::optional<Stop> in = Ours(touching, touching + Vector3{0, 0, 1});
+    ASSERT_TRUE(in.has_value());
+    EXPECT_EQ(NameOf(*in), "square");
+    EXPECT_NEAR(in->distance, 0, 0.01f);
+}
+
+}  // namespace
