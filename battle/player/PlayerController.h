@@ -178,4 +178,5 @@ private:
     platform::Vector3 m_vMove;  // this frame's motion per second; its y is the vertical speed
     bool m_bStepsPaused = false;
     bool m_bJumped = false;      // the take-off was a jump, whose sound has played
+    bool m_bWeaponsShown = true;  // as last told to the weapon selector
 };

@@ -182,6 +182,9 @@ void playercontroller::SetAnimators(std::string_view parameter, bool value) {
     for (platform::Animator* animator : m_animators) animator->SetBool(parameter, value);
 }
 
+// The selector hears of a change only: between climbs the weapons are its own to show or hide.
 void playercontroller::ShowWeapons(bool bShow) {
+    if (bShow == m_bWeaponsShown) return;
+    m_bWeaponsShown = bShow;
     if (inventory != nullptr) inventory->HideWeapons(!bShow);
 }
