@@ -51,8 +51,11 @@ int RunMainJob(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const int status = SummariseTables(platform::TextResources::Default(), out, err); status != 0) return status;
     if (const int status = RefuseBrokenContent(err); status != 0) return status;
 
-    std::vector<std::string> playArgs = {"--headless"};
-    if (!Has(args, "--script")) {
+    // In a window the player plays, unless a script is named; otherwise the demo plays headless.
+    const bool window = Has(args, "--window");
+    std::vector<std::string> playArgs;
+    if (!window) playArgs.push_back("--headless");
+    if (!window && !Has(args, "--script")) {
         playArgs.push_back("--script");
         playArgs.push_back((platform::TextResources::Default().Root() / "demo" / "launch.play").string());
     }

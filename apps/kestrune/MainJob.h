@@ -3,7 +3,8 @@
 // content/demo/launch.play (or the one --script names), and shows what happens as it goes:
 // every scene change when it happens, the game's log lines (the login, the server's reply),
 // and the screens the script dumps. It takes the options of "kestrune play"; --headless is
-// implied. scripts/run starts the game server and runs this.
+// implied unless --window is given, which opens the window for the player to play in (or for
+// the script --script names). scripts/run starts the game server and runs this.
 
 #include <iosfwd>
 #include <string>

@@ -86,11 +86,13 @@ const Option kOptions[] = {
 
 }  // namespace
 
-Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
+Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, bool display) {
     PlayOptions options;
+    bool headless = false;
+    bool window = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--headless") {
-            options.headless = true;
+        if (args[i] == "--headless" || args[i] == "--window") {
+            (args[i] == "--headless" ? headless : window) = true;
             continue;
         }
         const Option* option = nullptr;
@@ -107,6 +109,7 @@ Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
                                              std::string(option->takes));
         }
     }
-    if (!options.headless) return Result<PlayOptions>::Fail("only the headless mode exists: pass --headless");
+    if (headless && window) return Result<PlayOptions>::Fail("--headless and --window exclude each other");
+    options.window = window || (!headless && display);
     return Result<PlayOptions>::Ok(std::move(options));
 }

@@ -13,7 +13,7 @@
 #include "platform/settings/Settings.h"
 
 struct PlayOptions {
-    bool headless = false;                            // the only mode there is; asked for explicitly
+    bool window = false;                              // --window, or neither it nor --headless on a display
     std::optional<uint64_t> seed;                     // the shared random source; fresh entropy when unset
     double frameTime = 1.0 / 60;                      // seconds of every frame, fixed
     std::optional<std::filesystem::path> dataDir;     // saves and the device identifier; the user's folder when unset
@@ -26,5 +26,7 @@ struct PlayOptions {
     platform::Settings::Overrides settings;           // --setting KEY=VALUE, in order
 };
 
-// The arguments after "play". The error names the option and what it takes.
-platform::Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args);
+// The arguments after "play". The error names the option and what it takes. display: whether
+// this machine shows windows, which makes --window the default
+// (platform/render/Display.h).
+platform::Result<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, bool display);

@@ -8,8 +8,10 @@
 #include "apps/kestrune/PlayOptions.h"
 #include "apps/kestrune/PlayScript.h"
 #include "apps/kestrune/ScriptRunner.h"
+#include "apps/kestrune/WindowPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSetup.h"
+#include "platform/render/Display.h"
 #include "platform/xml/TextResources.h"
 
 using platform::Result;
@@ -62,12 +64,14 @@ Result<platform::EngineSetup> MakeSetup(const PlayOptions& options) {
 
 int RunPlay(const std::vector<std::string>& args, const GameContent& content, std::istream& in, std::ostream& out,
             std::ostream& err) {
-    const Result<PlayOptions> options = ParsePlayOptions(args);
+    const Result<PlayOptions> options = ParsePlayOptions(args, platform::HasDisplay());
     if (!options) {
         err << "error: " << options.error() << '\n';
         return kUsageError;
     }
-    const Result<std::string> text = ReadScript(options.value(), in);
+    // A window without a script is the player's to play.
+    const bool scripted = !options->window || options->script.has_value();
+    const Result<std::string> text = scripted ? ReadScript(options.value(), in) : Result<std::string>::Ok("");
     if (!text) {
         err << "error: " << text.error() << '\n';
         return kCannotStart;
@@ -89,5 +93,6 @@ int RunPlay(const std::vector<std::string>& args, const GameContent& content, st
         err << "error: there is no scene \"" << content.firstScene << "\" to start with\n";
         return kCannotStart;
     }
+    if (options->window) return PlayInWindow(engine, scripted ? &lines.value() : nullptr, options->frameTime, out, err);
     return RunScript(engine, lines.value(), options->frameTime, out, err);
 }

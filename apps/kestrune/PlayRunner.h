@@ -1,10 +1,10 @@
 #pragma once
-// The runner of "kestrune play": runs the game headless, driven by a script (see PlayScript.h), with the
-// device described by the options (see PlayOptions.h).
+// The runner of "kestrune play": runs the game headless, driven by a script (see PlayScript.h), or
+// in a window (see WindowPlay.h), with the device described by the options (see PlayOptions.h).
 //
 // Exit status: 0 when the script ran through, 1 when a step of it failed or it does not parse
 // ("error: line N: ..."), 2 when the game cannot start (settings, data folder, first scene,
-// script file), 64 for a usage error.
+// script file, no window to open), 64 for a usage error.
 
 #include <iosfwd>
 #include <string>

@@ -183,6 +183,7 @@ const Known kCommands[] = {
          return SetClock{time ? time.value() : platform::DateTime()};
      }},
     {"dump", [](Words&) -> Command { return Dump{}; }},
+    {"screenshot", [](Words& w) -> Command { return Screenshot{w.Word("FILE")}; }},
     {"expect-scene", [](Words& w) -> Command { return ExpectScene{w.Word("NAME")}; }},
     {"expect", [](Words& w) -> Command { return Expect{w.Word("OBJECT"), w.Text()}; }},
     {"quit", [](Words&) -> Command { return Quit{}; }},

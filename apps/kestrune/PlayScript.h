@@ -14,6 +14,7 @@
 //   ads KIND WORD                rewarded|interstitial|video fill|empty|finish|skip|fail
 //   clock YYYY-MM-DD HH:MM:SS    set the device's local time
 //   dump                         print the screen as JSON lines
+//   screenshot FILE              save the window's picture as PNG (with --window only)
 //   expect-scene NAME            fail unless that scene is running
 //   expect OBJECT TEXT           fail unless the widget shows that text
 //   quit                         stop here
@@ -85,6 +86,9 @@ struct SetClock {
     platform::DateTime localTime;
 };
 struct Dump {};
+struct Screenshot {
+    std::string file;
+};
 struct ExpectScene {
     std::string name;
 };
@@ -95,7 +99,7 @@ struct Expect {
 struct Quit {};
 
 using Command = std::variant<Wait, Frames, Tap, Hold, Release, Toggle, Slide, Type, Axis, Button, PressKey, Look, Ads, SetClock, Dump,
-                             ExpectScene, Expect, Quit>;
+                             Screenshot, ExpectScene, Expect, Quit>;
 
 struct Line {
     int number;  // from 1, as an editor counts

@@ -26,8 +26,8 @@ struct Outcome {
 
 class Steps {
 public:
-    Steps(platform::Engine& engine, double frameTime, std::ostream& out)
-        : m_engine(engine), m_frameTime(frameTime), m_out(out), m_network(engine.GetHttp()) {}
+    Steps(platform::Engine& engine, double frameTime, std::ostream& out, ScriptWindow* window)
+        : m_engine(engine), m_frameTime(frameTime), m_out(out), m_window(window), m_network(engine.GetHttp()) {}
 
     Outcome operator()(const script::Wait& wait) {
         // Whole frames until the time is reached; a hair of rounding never costs a frame.
@@ -80,6 +80,11 @@ public:
         DumpScreen(m_engine, m_out, m_soundsDumped);
         return {};
     }
+    Outcome operator()(const script::Screenshot& screenshot) {
+        if (m_window == nullptr) return Failed("screenshot: there is no window to take it from (play with --window)");
+        if (std::optional<std::string> failure = m_window->Screenshot(screenshot.file)) return Failed("screenshot: " + *failure);
+        return {};
+    }
     Outcome operator()(const script::ExpectScene& expect) {
         if (m_engine.GetSceneName() == expect.name) return {};
         return Failed("expect-scene: the scene is \"" + m_engine.GetSceneName() + "\", not \"" + expect.name + "\"");
@@ -94,6 +99,7 @@ private:
         for (long long i = 0; i < count && !m_engine.GetDevice().QuitRequested(); ++i) {
             m_engine.RunFrame(m_frameTime);
             m_network.AfterFrame();
+            if (m_window != nullptr) m_window->AfterFrame();
         }
         return {};
     }
@@ -132,6 +138,7 @@ private:
     platform::Engine& m_engine;
     const double m_frameTime;
     std::ostream& m_out;
+    ScriptWindow* m_window;
     NetworkGrace m_network;
     size_t m_soundsDumped = 0;  // the recorded sounds earlier dumps printed
 };
@@ -139,8 +146,8 @@ private:
 }  // namespace
 
 int RunScript(platform::Engine& engine, const std::vector<script::Line>& lines, double frameTime, std::ostream& out,
-              std::ostream& err) {
-    Steps steps(engine, frameTime, out);
+              std::ostream& err, ScriptWindow* window) {
+    Steps steps(engine, frameTime, out, window);
     for (const script::Line& line : lines) {
         const Outcome outcome = std::visit(steps, line.command);
         if (outcome.failure) {

@@ -29,9 +29,9 @@ constexpr Command kCommands[] = {
     {"content", "content check [--dir DIR]   check every scene and template file", RunContentCommand},
     {"save", "save show|check FILE | new FILE [--language N] | convert IN OUT [--library NAME]", RunSaveCommand},
     {"play",
-     "play --headless [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE|-] [--language N]\n"
+     "play --headless|--window [--seed N] [--frame-time S] [--data-dir DIR] [--script FILE|-] [--language N]\n"
      "                [--device-id TEXT] [--screen WxH] [--platform android|ios|other]\n"
-     "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]...   run the game from a script",
+     "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]...   run the game from a script or in a window",
      RunPlayCommand},
 };
 

@@ -373,9 +373,18 @@ TEST_F(Play, BadOptionsAreUsageErrorsAndAMissingScriptCannotStart) {
         EXPECT_EQ(result.status, 64) << c.error;
         EXPECT_EQ(result.output, c.error);
     }
-    const CommandResult windowed = RunCommand(kFixture + " --script /dev/null 2>&1");
-    EXPECT_EQ(windowed.status, 64);
-    EXPECT_EQ(windowed.output, "error: only the headless mode exists: pass --headless\n");
+    const CommandResult both = RunCommand(kFixture + " --headless --window --script /dev/null 2>&1");
+    EXPECT_EQ(both.status, 64);
+    EXPECT_EQ(both.output, "error: --headless and --window exclude each other\n");
+    // Without a display, naming no mode plays headless; a window is asked for in vain.
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const CommandResult unnamed = RunCommand(noDisplay + kFixture + " --data-dir " + Quote(DataDir().string()) +
+                                             " --script /dev/null 2>&1");
+    EXPECT_EQ(unnamed.status, 0) << unnamed.output;
+    const CommandResult windowed = RunCommand(noDisplay + kFixture + " --window --data-dir " + Quote(DataDir().string()) +
+                                              " --script /dev/null 2>&1");
+    EXPECT_EQ(windowed.status, 2);
+    EXPECT_TRUE(windowed.output.starts_with("error: cannot open a window")) << windowed.output;
     const CommandResult missing = RunCommand(kFixture + " --headless --script " + Quote((m_dir / "nope").string()) + " 2>&1");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.output, "error: cannot read the script " + (m_dir / "nope").string() + "\n");
