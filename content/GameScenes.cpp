@@ -5,6 +5,8 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/HeadShot.h"
 #include "battle/enemy/HitParticles.h"
+#include "battle/enemy/SoldierAI.h"
+#include "battle/enemy/SoldierWeapon.h"
 #include "battle/player/DeadCharacter.h"
 #include "battle/player/Ladder.h"
 #include "battle/player/PlayerController.h"
@@ -61,6 +63,7 @@ const platform::ComponentRegistry& GameComponentTypes() {
               StoreWeaponItemAddList::ContentType, InventoryItemAddList::ContentType,
               LobbyCharacter::ContentType, PlayerLobby::ContentType,
               EnemyHealth::ContentType, HeadShot::ContentType, HitParticles::ContentType,
+              SoldierAI::ContentType, SoldierWeapon::ContentType,
               PlayerStartPoint::ContentType, EnemySpawnner::ContentType, EnemyWaveSpawnner::ContentType,
               WaveManager::ContentType, NPCMove::ContentType,
               PlayManager::ContentType, HeadShotEffect::ContentType, WeaponSelector::ContentType,
@@ -104,7 +107,8 @@ std::vector<std::string> GameTemplatePaths() {
                                       std::string(RankUserAddList::ROW_TEMPLATE),
                                       std::string(InventoryItemAddList::WEAPON_TEMPLATE),
                                       std::string(InventoryItemAddList::ITEM_TEMPLATE),
-                                      std::string(PlayManager::HEAD_SHOT_TEMPLATE)};
+                                      std::string(PlayManager::HEAD_SHOT_TEMPLATE),
+                                      std::string(HealthBar::TEMPLATE)};
     for (std::string& enemy : EnemyTypes::AllResources()) paths.push_back(std::move(enemy));
     paths.emplace_back(playercontroller::DAMAGE_EFFECT);
     for (int nSlot = 0; nSlot < Character::MAX_CHARACTER; ++nSlot) paths.push_back(playercontroller::DeathFigure(nSlot));

@@ -30,23 +30,26 @@ void EnemyHealth::SetHealth(float fHealth) {
     m_fCurrentHealth = fHealth;
 }
 
-void EnemyHealth::Awake() {
-    // The soldier's own death handling: once dead it no longer regenerates.
-    AnswerMessage(OnDead, [this] { m_bDead = true; });
-}
+void EnemyHealth::Start() { m_HPBar.Create(GetEngine(), GetGameObject()); }
 
 void EnemyHealth::Update() {
-    if (m_bDead) return;
-    const float fGrown = m_fCurrentHealth + m_fRegenerationPerSecond * GetEngine().GetTime().DeltaTime();
-    m_fCurrentHealth = std::clamp(fGrown, 0.0f, m_fMaxHealth);
+    const float fDeltaTime = GetEngine().GetTime().DeltaTime();
+    if (!m_bDead) m_fCurrentHealth = std::clamp(m_fCurrentHealth + m_fRegenerationPerSecond * fDeltaTime, 0.0f, m_fMaxHealth);
+    m_HPBar.Update(GetEngine(), m_fMaxHealth > 0 ? m_fCurrentHealth / m_fMaxHealth : 0, fDeltaTime);
 }
+
+void EnemyHealth::OnDestroy() { m_HPBar.Destroy(GetEngine()); }
 
 bool EnemyHealth::TakeDamage(float fAmount) {
     // A blow that is no number, or heals, is no blow: it would leave the soldier unkillable.
     if (!std::isfinite(fAmount) || fAmount < 0) return false;
     if (m_fCurrentHealth <= 0 || !m_bTakesDamage) return false;
     m_fCurrentHealth -= fAmount;
+    m_HPBar.OnHit();
     if (m_fCurrentHealth > 0) return false;
+    // Dead from this blow, whoever asks next and whether or not its object is awake to hear
+    // "OnDead": a soldier killed asleep must not wake up regenerating.
+    m_bDead = true;
     GetGameObject().SendMessage(OnDead);
     return true;
 }

@@ -5,8 +5,11 @@
 // from the collider it struck is for props and the player, so a bullet is not counted twice and
 // a knife does not hurt a soldier. The blow that takes the health to 0 or below kills: "OnDead" goes to the
 // soldier's object, the kill is credited (KillCredit.h), and a body kill plays the current
-// character's kill voice. A dead soldier takes no more damage, so it is never credited twice.
+// character's kill voice. A dead soldier takes no more damage, so it is never credited twice,
+// and it is dead (IsDead) from the killing blow on. Each soldier has a floating health bar
+// (HealthBar.h), shown for a while after each hit.
 
+#include "battle/enemy/HealthBar.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 
@@ -26,9 +29,13 @@ public:
     void BodyDamage(float fAmount);
     void HeadDamage(float fAmount, bool bExplosion);
 
-    void Awake() override;
-    // Regeneration: health grows by its rate each second while alive, up to the maximum.
+    const HealthBar& GetHealthBar() const { return m_HPBar; }
+
+    void Start() override;
+    // Regeneration (health grows by its rate each second while alive, up to the maximum), then
+    // the health bar.
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Takes the amount off; true when this blow killed.
@@ -39,4 +46,5 @@ private:
     float m_fRegenerationPerSecond = 0;
     bool m_bTakesDamage = true;
     bool m_bDead = false;
+    HealthBar m_HPBar;
 };

@@ -1,11 +1,10 @@
 #include "battle/waves/NPCMove.h"
 
 #include "battle/enemy/BattleMessages.h"
+#include "battle/enemy/SoldierSight.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/LayerNames.h"
 #include "platform/random/Random.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr const char* PLAYER_TAG = "Player";
 constexpr float ANGULAR_SPEED_PER_SPEED = 20.0f;
-
-// The sight line meets the player and the level; other soldiers and props do not block it.
-platform::LayerMask SightMask() {
-    static const platform::LayerMask mask = platform::Layers::GetMask({"Player", "Road"});
-    return mask;
-}
 
 }  // namespace
 
@@ -58,19 +51,13 @@ void NPCMove::SetDestination() {
     TurnToPlayer();
 }
 
-// Upright: the soldier turns about its own vertical only, however high the player stands.
 void NPCMove::TurnToPlayer() {
-    if (!_Player) return;
-    platform::Transform& self = GetTransform();
-    platform::Vector3 target = _Player->GetTransform().GetPosition();
-    target.y = self.GetPosition().y;
-    self.LookAt(target);
+    if (_Player) SoldierSight::TurnUpright(GetTransform(), _Player->GetTransform().GetPosition());
 }
 
 void NPCMove::CheckSight() {
     const platform::Transform& self = GetTransform();
-    const platform::Vector3 eyes = self.GetPosition() + platform::Vector3::Up() * EYE_HEIGHT;
-    hit = GetEngine().GetPhysics().Raycast(eyes, self.Forward(), SIGHT_RANGE, SightMask());
+    hit = GetEngine().GetPhysics().Raycast(SoldierSight::EyesOf(self), self.Forward(), SIGHT_RANGE, SoldierSight::Mask());
     if (!hit || hit->object == nullptr || !hit->object->CompareTag(PLAYER_TAG)) return;
     TurnToPlayer();
     m_bPlayerFind = true;

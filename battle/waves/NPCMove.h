@@ -19,8 +19,6 @@ class NavMeshAgent;
 class NPCMove : public platform::Component {
 public:
     static constexpr float SIGHT_RANGE = 25.0f;
-    // The sight line leaves at a man's eyes, not along the floor his feet stand on.
-    static constexpr float EYE_HEIGHT = 1.5f;
     static constexpr float MIN_SPEED = 3.0f;
     static constexpr float SPEED_SPREAD = 7.0f;  // a soldier runs 3 to 10 units a second
 

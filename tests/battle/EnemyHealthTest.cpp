@@ -155,6 +155,18 @@ TEST_F(EnemyHealthTest, HealthRegeneratesWhileAliveUpToItsMaximumAndNotAfterDeat
     EXPECT_EQ(enemy.GetCurrentHealth(), -50);
 }
 
+TEST_F(EnemyHealthTest, ASoldierKilledWhileItsObjectSleepsIsDeadFromTheBlowAndWakesNoLiving) {
+    EnemyHealth& enemy = Spawn(55);
+    enemy.SetRegenerationPerSecond(30);
+    enemy.GetGameObject().SetActive(false);  // asleep: no "OnDead" reaches it
+    enemy.BodyDamage(120);
+    EXPECT_TRUE(enemy.IsDead()) << "dead from the killing blow, for the weapons that ask before crediting a hit";
+    enemy.GetGameObject().SetActive(true);
+    RunFrames(60);
+    EXPECT_TRUE(enemy.IsDead());
+    EXPECT_EQ(enemy.GetCurrentHealth(), -20) << "no regeneration after death";
+}
+
 TEST_F(EnemyHealthTest, BodyKillsSpeakTheCharactersKillVoiceAndHeadKillsNone) {
     const auto killVoices = [](int slot) {
         return std::ranges::count_if(SoundManager::m_asKill[static_cast<size_t>(slot)],

@@ -1,0 +1,179 @@
+// The soldiers' fight on the real maps: a campaign soldier holds its post in the Factory and
+// shoots the player it sees (the player's hit points falling by the mission's rule), never
+// through a machine nor behind its back; a wave soldier chases first and shoots once it has
+// found the player; a dead soldier stops; the spread of a recruit's rifle at 20 metres, the
+// same fight again from the same seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/enemy/SoldierAI.h"
+#include "battle/enemy/SoldierWeapon.h"
+#include "battle/player/PlayerController.h"
+#include "battle/waves/NPCMove.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "tests/battle/WavesFixture.h"
+
+namespace {
+
+// Mission 2 of the first campaign: a recruit's hit of 3 costs 3 + 0.2 x 1.
+const BattleChoice kSecondMission{.campaign = 1, .mission = 1};
+constexpr float kRecruitHitInSecondMission = 3.2f;
+constexpr float kRecruitHitInFirstMission = 3.0f;
+const platform::Vector3 kPost{10, 0, -2};  // one of the second mission's soldiers, facing north
+
+class SoldierTest : public WavesFixture {
+protected:
+    playercontroller& Body() const { return *m_engine->Find("playerController")->GetComponent<playercontroller>(); }
+    // The player's body stands 1 metre above its feet.
+    void PutPlayer(float x, float z) const { Body().GetTransform().SetPosition({x, 1, z}); }
+
+    static SoldierWeapon& Rifle(const EnemyHealth& soldier) { return *soldier.GetGameObject().GetComponent<SoldierWeapon>(); }
+    int AllShots() const {
+        int shots = 0;
+        for (const EnemyHealth* soldier : Enemies()) shots += Rifle(*soldier).GetShots();
+        return shots;
+    }
+    EnemyHealth& Nearest(platform::Vector3 to) const {
+        const std::vector<EnemyHealth*> soldiers = Enemies();
+        EXPECT_FALSE(soldiers.empty());
+        return **std::ranges::min_element(soldiers, {}, [to](const EnemyHealth* soldier) {
+            return platform::Vector3::Distance(soldier->GetTransform().GetPosition(), to);
+        });
+    }
+    // Every shot of a dead-eye lands on what the soldier aims at.
+    void DeadEyes() const {
+        for (const EnemyHealth* soldier : Enemies()) Rifle(*soldier).SetInaccuracy(0);
+    }
+    // The angle between where the soldier faces and the way to the player, both laid flat.
+    float FacingError(const EnemyHealth& soldier) const {
+        platform::Vector3 toPlayer = Body().GetTransform().GetPosition() - soldier.GetTransform().GetPosition();
+        platform::Vector3 forward = soldier.GetTransform().Forward();
+        toPlayer.y = forward.y = 0;
+        return platform::Vector3::Angle(forward, toPlayer);
+    }
+    void RunFor(double seconds) { RunUntil(m_engine->GetTime().PreciseTimeSinceStart() + seconds); }
+};
+
+TEST_F(SoldierTest, ACampaignSoldierHoldsItsPostAndShootsThePlayerItSeesButNotThroughAMachineOrBehindIt) {
+    StartBattle("Factory", kSecondMission);
+    RunFrames(2);  // the mission's group wakes and its soldiers take their posts
+    ASSERT_EQ(Enemies().size(), 4u);
+    EnemyHealth& post = Nearest(kPost);
+    ASSERT_LT(platform::Vector3::Distance(post.GetTransform().GetPosition(), kPost), 0.01f);
+    EXPECT_EQ(Rifle(post).GetDamage(), 3) << "a recruit of tier 1";
+    EXPECT_FALSE(post.GetGameObject().GetComponent<platform::NavMeshAgent>()->IsEnabled());
+    DeadEyes();
+
+    const struct {
+        const char* where;
+        float x, z;
+        bool postFires;
+    } cases[] = {
+        {"five metres in front of it", 10, 3, true},
+        {"behind the machine to its north", 10, 9, false},
+        {"at its back", 10, -5, false},
+        {"in front of it again, twelve metres off across the aisle", 13, 3.5f, true},
+    };
+    for (const auto& c : cases) {
+        PutPlayer(c.x, c.z);
+        RunFrames(1);
+        const int postShots = Rifle(post).GetShots();
+        const int allShots = AllShots();
+        const float hitPoints = Body().hitpoints;
+        RunFor(5);
+        const int fired = Rifle(post).GetShots() - postShots;
+        if (c.postFires) {
+            EXPECT_GE(fired, 2) << c.where << ": one shot every 2 s";
+            EXPECT_TRUE(post.GetGameObject().GetComponent<SoldierAI>()->SeesPlayer()) << c.where;
+            EXPECT_LT(FacingError(post), 1.0f) << c.where << ": it turns to the player";
+        } else {
+            EXPECT_EQ(fired, 0) << c.where;
+        }
+        EXPECT_NEAR(hitPoints - Body().hitpoints, kRecruitHitInSecondMission * static_cast<float>(AllShots() - allShots), 0.01f)
+            << c.where << ": every shot of a dead-eye hits, at the mission's price";
+        EXPECT_LT(platform::Vector3::Distance(post.GetTransform().GetPosition(), kPost), 0.01f) << c.where << ": it holds its post";
+    }
+    EXPECT_LT(Body().hitpoints, Body().maxhitpoints);
+}
+
+TEST_F(SoldierTest, AWaveSoldierChasesWithoutShootingAndShootsOnceItHasFoundThePlayer) {
+    StartBattle("BaseInterrior", {.mode = GameMode::UNLIMIT_WAVE});
+    EnemyHealth& soldier = Spawn(11, {26, 0, 8});  // in the armoury, its walls between them
+    NPCMove& chase = *soldier.GetGameObject().GetComponent<NPCMove>();
+    Rifle(soldier).SetInaccuracy(0);
+    for (int frame = 0; frame < 20 * 60 && !chase.m_bPlayerFind; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(Rifle(soldier).GetShots(), 0) << "still running at frame " << frame;
+    }
+    ASSERT_TRUE(chase.m_bPlayerFind);
+    EXPECT_EQ(Body().hitpoints, Body().maxhitpoints);
+
+    RunFor(4.5);
+    const int shots = Rifle(soldier).GetShots();
+    EXPECT_GE(shots, 2);
+    EXPECT_NEAR(Body().maxhitpoints - Body().hitpoints, kRecruitHitInFirstMission * static_cast<float>(shots), 0.01f);
+    EXPECT_LT(FacingError(soldier), 1.0f);
+}
+
+TEST_F(SoldierTest, ADeadSoldierNeitherShootsNorMoves) {
+    StartBattle("Factory", kSecondMission);
+    RunFrames(2);
+    DeadEyes();
+    EnemyHealth& post = Nearest(kPost);
+    PutPlayer(10, 3);
+    RunFor(2.5);
+    ASSERT_EQ(Rifle(post).GetShots(), 1);
+    post.BodyDamage(1000);
+    const float hitPoints = Body().hitpoints;
+    const platform::Vector3 facing = post.GetTransform().Forward();
+    PutPlayer(11, 4);  // where a living soldier would turn to follow
+    RunFor(6);
+    EXPECT_EQ(Rifle(post).GetShots(), 1);
+    EXPECT_EQ(Body().hitpoints, hitPoints);
+    EXPECT_FALSE(post.GetGameObject().GetComponent<SoldierAI>()->IsEnabled());
+    EXPECT_EQ(post.GetTransform().Forward(), facing) << "it no longer turns to the player";
+    EXPECT_LT(platform::Vector3::Distance(post.GetTransform().GetPosition(), kPost), 0.01f);
+}
+
+// A recruit 20 metres down the Factory's middle aisle fires twenty shots; how many hit.
+struct Volley {
+    int shots = 0;
+    int hits = 0;
+};
+
+class SoldierSpreadTest : public SoldierTest {
+protected:
+    // The recruit's own rifle, or a dead-eye's.
+    Volley Fire(bool deadEye) {
+        StartBattle("Factory", {.campaign = 1, .mission = 0});
+        RunFrames(1);  // the player at the mission's start
+        PutPlayer(-5, 0);
+        EnemyHealth& recruit = Spawn(11, {15, 0, 0});
+        recruit.GetTransform().SetEulerAngles({0, -90, 0});  // facing the player, down the aisle
+        if (deadEye) Rifle(recruit).SetInaccuracy(0);
+        RunFor(40.5);
+        EXPECT_EQ(AllShots(), Rifle(recruit).GetShots()) << "the mission's own soldiers are far off";
+        const float lost = Body().maxhitpoints - Body().hitpoints;
+        return {Rifle(recruit).GetShots(), static_cast<int>(lost / kRecruitHitInFirstMission + 0.5f)};
+    }
+};
+
+TEST_F(SoldierSpreadTest, ARecruitsRifleMissesSomeShotsAtTwentyMetresAndTheSameSeedFightsTheSameFight) {
+    const Volley aimed = Fire(true);
+    EXPECT_EQ(aimed.shots, 20);
+    EXPECT_EQ(aimed.hits, 20) << "without spread every shot hits";
+
+    const Volley recruit = Fire(false);
+    EXPECT_EQ(recruit.shots, 20);
+    EXPECT_GT(recruit.hits, 0);
+    EXPECT_LT(recruit.hits, recruit.shots) << "a spread of 0.06 strays up to 1.2 m at 20 m";
+
+    const Volley again = Fire(false);
+    EXPECT_EQ(again.shots, recruit.shots);
+    EXPECT_EQ(again.hits, recruit.hits) << "the engine's seed decides every shot";
+}
+
+}  // namespace
