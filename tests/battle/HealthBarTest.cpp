@@ -35,9 +35,10 @@ protected:
     // the half screen from the middle to its edge, kDistance ahead (behind for a negative one).
     EnemyHealth& SoldierAt(float right, float up, float ahead = kDistance) {
         const float halfHeight = std::abs(ahead) * std::tan(kHalfFieldOfView * 3.14159265f / 180);
-        EnemyHealth& soldier = Spawn(11, {right * halfHeight * kAspect, up * halfHeight, -10 + ahead});
-        soldier.GetGameObject().GetComponent<platform::NavMeshAgent>()->SetEnabled(false);  // it stays put
-        soldier.GetTransform().SetPosition({right * halfHeight * kAspect, up * halfHeight, -10 + ahead});
+        const platform::Vector3 at{right * halfHeight * kAspect, up * halfHeight, -10 + ahead};
+        EnemyHealth& soldier = Spawn(11, at);
+        soldier.GetGameObject().GetComponent<platform::NavMeshAgent>()->SetEnabled(false);
+        soldier.GetTransform().SetPosition(at);  // where it stands, off the navigation mesh its agent held it to
         RunFrames(1);
         return soldier;
     }
