@@ -12,16 +12,7 @@ namespace {
 
 using Battle = GameRun;
 
-const std::string kIntoCampaignOne = std::string(kFromTitleToLobby) +
-                                     "tap btn_Battle\n"
-                                     "tap btn_Campaign_01\n"
-                                     "wait 0.6\n"
-                                     "tap btn_Mission_01\n"
-                                     "tap btn_CampaignStart\n"
-                                     "frames 2\n"
-                                     "expect-scene Loading\n"
-                                     "wait 5.1\n"
-                                     "expect-scene Factory\n";
+const std::string kIntoCampaignOne = std::string(kFromTitleToLobby) + kFromLobbyToCampaignOne;
 
 // The result screen's lobby button, the interstitial it shows, and the loading scene's way back.
 const std::string kBackToLobby =

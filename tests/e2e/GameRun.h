@@ -58,5 +58,18 @@ inline constexpr const char* kFromTitleToLobby =
     "wait 2.1\n"
     "expect-scene Lobby\n";
 
+// From the lobby's battle menu into campaign 1 mission 1: the mission board, the start, the
+// loading scene's five seconds and the map.
+inline constexpr const char* kFromLobbyToCampaignOne =
+    "tap btn_Battle\n"
+    "tap btn_Campaign_01\n"
+    "wait 0.6\n"
+    "tap btn_Mission_01\n"
+    "tap btn_CampaignStart\n"
+    "frames 2\n"
+    "expect-scene Loading\n"
+    "wait 5.1\n"
+    "expect-scene Factory\n";
+
 // Passes when the text contains the part; prints the text otherwise.
 ::testing::AssertionResult Contains(const std::string& text, const std::string& part);

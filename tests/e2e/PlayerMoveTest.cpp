@@ -30,15 +30,7 @@ std::vector<platform::Vector3> BodyPlaces(const std::string& out) {
 
 TEST_F(PlayerMove, TheBodyWalksRunsAndTurnsByScriptAndEveryBattleInputIsReachable) {
     ASSERT_TRUE(m_server.Running());
-    const RunOutcome run = Play(std::string(kFromTitleToLobby) +
-                                "tap btn_Battle\n"
-                                "tap btn_Campaign_01\n"
-                                "wait 0.6\n"
-                                "tap btn_Mission_01\n"
-                                "tap btn_CampaignStart\n"
-                                "frames 2\n"
-                                "wait 5.1\n"
-                                "expect-scene Factory\n"
+    const RunOutcome run = Play(std::string(kFromTitleToLobby) + kFromLobbyToCampaignOne +
                                 "wait 0.5\n"
                                 "expect healthtext 100\n"
                                 "dump\n"
