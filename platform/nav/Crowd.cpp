@@ -98,11 +98,16 @@ void Crowd::Reshape(int slot, const CrowdAgentShape& shape) {
 bool Crowd::IsOnMesh(int slot) const { return m_crowd->getAgent(slot)->state != DT_CROWDAGENT_STATE_INVALID; }
 
 bool Crowd::RequestTarget(int slot, Vector3 point) {
-    const NavMesh::Detail& detail = m_mesh.GetDetail();
-    Vector3 onMesh;
-    const dtPolyRef ref = detail.Nearest(point, detail.SearchBox(detail.settings.cellSize * 2), &onMesh);
+    // A wave sent after one player asks for one point, agent after agent.
+    if (!m_lastTarget || m_lastTarget->asked != point) {
+        const NavMesh::Detail& detail = m_mesh.GetDetail();
+        Vector3 onMesh;
+        const dtPolyRef ref = detail.Nearest(point, detail.SearchBox(detail.settings.cellSize * 2), &onMesh);
+        m_lastTarget = TargetOnMesh{point, onMesh, ref};
+    }
+    const dtPolyRef ref = m_lastTarget->ref;
     if (ref == 0) return false;
-    const std::array<float, 3> target = Floats(onMesh);
+    const std::array<float, 3> target = Floats(m_lastTarget->onMesh);
     if (CanStretchTo(slot, target.data()) && StretchTo(slot, target.data())) return true;
     return Search(slot, ref, target.data());
 }

@@ -6,6 +6,7 @@
 #include <DetourCrowd.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -66,6 +67,12 @@ private:
     bool m_ready = false;
     double m_time = 0;                 // crowd time, seconds of updates
     std::vector<double> m_replanDue;  // by slot: when a stretched path is searched anew
+    struct TargetOnMesh {
+        Vector3 asked;
+        Vector3 onMesh;
+        dtPolyRef ref = 0;
+    };
+    std::optional<TargetOnMesh> m_lastTarget;  // the last target requested, found on the mesh
 };
 
 }  // namespace platform

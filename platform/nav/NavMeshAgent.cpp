@@ -35,10 +35,15 @@ void NavMeshAgent::OnDestroy() {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (m_navigation == nullptr || !IsActiveAndEnabled()) return false;
+    // A chaser asks every frame, and its target often stands still: the point found for the
+    // same target on the same mesh still holds.
+    if (m_destination && m_askedFor == target && m_askedOnMesh == m_navigation->MeshVersion()) return true;
     const std::optional<Vector3> onMesh = m_navigation->DestinationFor(target);
     if (!onMesh) return false;
     if (m_destination != onMesh) m_destinationChanged = true;
     m_destination = onMesh;
+    m_askedFor = target;
+    m_askedOnMesh = m_navigation->MeshVersion();
     return true;
 }
 

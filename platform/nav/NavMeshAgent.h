@@ -76,6 +76,8 @@ private:
     bool m_stopped = false;
 
     std::optional<Vector3> m_destination;
+    Vector3 m_askedFor;          // the target m_destination was found for
+    unsigned m_askedOnMesh = 0;  // on the mesh of this version
     bool m_destinationChanged = false;  // for the navigation step to pass on to the crowd
     // Kept by the navigation step.
     Navigation* m_navigation = nullptr;

@@ -51,6 +51,7 @@ Navigation::~Navigation() = default;
 void Navigation::SetMesh(NavMesh mesh) {
     m_crowd.reset();  // it points into the old mesh
     m_mesh = std::move(mesh);
+    ++m_meshVersion;
     MakeCrowd(kFirstCapacity);
 }
 
@@ -68,6 +69,7 @@ void Navigation::ClearMesh() {
     for (NavMeshAgent* agent : m_agents) Leave(*agent);
     m_crowd.reset();
     m_mesh.reset();
+    ++m_meshVersion;
 }
 
 void Navigation::MakeCrowd(int capacity) {
@@ -162,7 +164,11 @@ void Navigation::Remove(NavMeshAgent& agent) {
 
 std::optional<Vector3> Navigation::DestinationFor(Vector3 target) const {
     if (!m_mesh) return std::nullopt;
-    return m_mesh->NearestPoint(target, kDestinationReach);
+    // A wave chases one player: every agent asks for the same point in the same frame.
+    if (m_lastAsked && m_lastAsked->target == target && m_lastAsked->meshVersion == m_meshVersion) return m_lastAsked->found;
+    const std::optional<Vector3> found = m_mesh->NearestPoint(target, kDestinationReach);
+    m_lastAsked = AskedFor{target, found, m_meshVersion};
+    return found;
 }
 
 }  // namespace platform

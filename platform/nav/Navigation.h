@@ -41,6 +41,8 @@ public:
     void Remove(NavMeshAgent& agent);
     // The point of the mesh an agent may be sent to for target.
     std::optional<Vector3> DestinationFor(Vector3 target) const;
+    // Changes whenever the mesh is replaced or dropped: points found on an older one are stale.
+    unsigned MeshVersion() const { return m_meshVersion; }
 
 private:
     void MakeCrowd(int capacity);
@@ -53,6 +55,13 @@ private:
     std::optional<NavMesh> m_mesh;
     std::unique_ptr<Crowd> m_crowd;
     std::vector<NavMeshAgent*> m_agents;  // in the order they awoke
+    unsigned m_meshVersion = 1;
+    struct AskedFor {
+        Vector3 target;
+        std::optional<Vector3> found;
+        unsigned meshVersion = 0;
+    };
+    mutable std::optional<AskedFor> m_lastAsked;  // the last destination looked up
 };
 
 }  // namespace platform

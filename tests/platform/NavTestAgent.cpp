@@ -190,6 +190,26 @@ TEST_F(NavAgent, TurnsTowardWhereItWalksAtItsAngularSpeed) {
     EXPECT_NEAR(agent.GetTransform().GetEulerAngles().y, 90, 1);
 }
 
+// A chaser asks every frame for a target that often stands still: the same target keeps the
+// point found for it, until the mesh it was found on goes.
+TEST_F(NavAgent, ATargetAskedForAgainKeepsItsPointUntilTheMeshChanges) {
+    NavMeshAgent& agent = AddAgent(kSouth);
+    const Vector3 target{0, 0, 9};
+    ASSERT_TRUE(agent.SetDestination(target));
+    const Vector3 first = *agent.GetDestination();
+    RunFrames(engine, 5);
+    ASSERT_TRUE(agent.SetDestination(target));
+    EXPECT_EQ(*agent.GetDestination(), first);
+
+    platform::TriangleSoup shorter;  // its north edge short of the target
+    nav_test::AddFloor(shorter, -10, -10, 10, 8.5f);
+    ASSERT_EQ(engine.GetNavigation().BuildMesh(shorter), "");
+    ASSERT_TRUE(agent.SetDestination(target));
+    EXPECT_LT(agent.GetDestination()->z, first.z - 0.5f);
+    engine.GetNavigation().ClearMesh();
+    EXPECT_FALSE(agent.SetDestination(target));
+}
+
 TEST_F(NavAgent, ASceneChangeTakesItsMeshAway) {
     engine.RegisterScene("Empty", [](Engine&) {});
     ASSERT_TRUE(engine.LoadScene(platform::SceneName{"Empty"}));
