@@ -3,6 +3,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "apps/kestrune/ArtCheck.h"
 #include "content/GameScenes.h"
 #include "content/MapCheck.h"
 #include "platform/xml/TextResources.h"
@@ -13,11 +14,14 @@ namespace {
 constexpr int kFaults = 2;
 constexpr int kUsageError = 64;
 
-// The library's own faults, then what the game's code names that the files do not define.
-std::vector<std::string> Faults(const platform::ContentLibrary& library) {
+// The library's own faults, then what the game's code names that the files do not define,
+// then the pictures without art.
+std::vector<std::string> Faults(const platform::ContentLibrary& library, const std::filesystem::path& root) {
     std::vector<std::string> faults = library.Errors();
     const std::vector<std::string> missing = library.Missing(GameSceneNames(), GameTemplatePaths());
     faults.insert(faults.end(), missing.begin(), missing.end());
+    const std::vector<std::string> art = CheckArt(root);
+    faults.insert(faults.end(), art.begin(), art.end());
     return faults;
 }
 
@@ -35,7 +39,7 @@ int RunContentCommand(const std::vector<std::string>& args) {
     const TextData texts(resources);
     if (!texts.IsLoaded()) return Report({texts.GetLoadError()}, std::cerr);
     const platform::ContentLibrary library = LoadGameContent(resources.Root(), texts);
-    if (const int status = Report(Faults(library), std::cerr); status != 0) return status;
+    if (const int status = Report(Faults(library, resources.Root()), std::cerr); status != 0) return status;
     // The maps are walked only once every file reads and resolves.
     if (const int status = Report(CheckGameMaps(resources.Root()), std::cerr); status != 0) return status;
     std::cout << "content ok: " << library.SceneNames().size() << " scenes, " << library.TemplatePaths().size()
@@ -43,4 +47,4 @@ int RunContentCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-int RefuseBrokenContent(std::ostream& err) { return Report(Faults(GameLibrary()), err); }
+int RefuseBrokenContent(std::ostream& err) { return Report(Faults(GameLibrary(), platform::TextResources::Default().Root()), err); }

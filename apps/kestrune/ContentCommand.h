@@ -3,7 +3,8 @@
 // folder (content/ by default) with the game's component types and reports each fault with
 // its file and line: unknown types, properties, fields and handlers; bound objects missing,
 // of the wrong kind or not unique; arrays of the wrong length; text ids the text table lacks;
-// scenes the game loads and templates it instantiates that no file defines.
+// scenes the game loads and templates it instantiates that no file defines; pictures without
+// art (ArtCheck.h).
 
 #include <iosfwd>
 #include <string>
