@@ -4,39 +4,37 @@
 
 #include <optional>
 
+#include "platform/physics/BroadphaseWalk.h"
 #include "platform/physics/RayShapes.h"
 
 namespace platform {
 
 namespace {
 
-class RayWalk : public btBroadphaseRayCallback {
+class RayWalk : public BroadphaseVisitor {
 public:
     RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
         : m_from(from), m_to(to), m_fromPlace(btQuaternion::getIdentity(), from), m_toPlace(btQuaternion::getIdentity(), to),
-          m_result(result) {
-        AimWalk(*this, from, to);
-    }
+          m_result(result) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (m_result.m_closestHitFraction == 0) return false;  // nothing can be nearer
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
+    btScalar Nearest() const override { return m_result.m_closestHitFraction; }
+
+    void Visit(btCollisionObject& object) override {
+        if (!m_result.needsCollision(object.getBroadphaseHandle())) return;
+        const btCollisionShape* shape = object.getCollisionShape();
         switch (shape->getShapeType()) {
             case BOX_SHAPE_PROXYTYPE:
-                HitBox(*object, static_cast<const btBoxShape&>(*shape));
+                HitBox(object, static_cast<const btBoxShape&>(*shape));
                 break;
             case SPHERE_SHAPE_PROXYTYPE:
-                HitRound(*object, SphereMeet(*object, static_cast<const btSphereShape&>(*shape)));
+                HitRound(object, SphereMeet(object, static_cast<const btSphereShape&>(*shape)));
                 break;
             case CAPSULE_SHAPE_PROXYTYPE:
-                HitRound(*object, CapsuleMeet(*object, static_cast<const btCapsuleShape&>(*shape)));
+                HitRound(object, CapsuleMeet(object, static_cast<const btCapsuleShape&>(*shape)));
                 break;
             default:
-                btCollisionWorld::rayTestSingle(m_fromPlace, m_toPlace, object, shape, object->getWorldTransform(), m_result);
+                btCollisionWorld::rayTestSingle(m_fromPlace, m_toPlace, &object, shape, object.getWorldTransform(), m_result);
         }
-        return true;
     }
 
 private:
@@ -79,19 +77,10 @@ private:
 
 }  // namespace
 
-void AimWalk(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
-    const btVector3 delta = to - from;
-    const btVector3 direction = delta.fuzzyZero() ? btVector3(0, 0, 0) : delta.normalized();
-    for (int i = 0; i < 3; ++i) {
-        walk.m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-        walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0 ? 1 : 0;
-    }
-    walk.m_lambda_max = direction.dot(delta);
-}
-
-void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+void CastRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
     RayWalk walk(from, to, result);
-    world.getBroadphase()->rayTest(from, to, walk);
+    const btVector3 point(0, 0, 0);
+    WalkNearestFirst(broadphase, from, to, point, point, walk);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/physics/SweepWalk.h"
 
 #include "platform/physics/CapsuleBoxSweep.h"
-#include "platform/physics/RayWalk.h"
+#include "platform/physics/BroadphaseWalk.h"
 
 namespace platform {
 
@@ -10,24 +10,21 @@ namespace {
 // Nearer than this to a box, a capsule is left to Bullet's cast, which sorts out overlaps.
 constexpr btScalar kTouching = 1e-4f;
 
-class SweepWalk : public btBroadphaseRayCallback {
+class SweepWalk : public BroadphaseVisitor {
 public:
     SweepWalk(const btConvexShape& shape, const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& result)
-        : m_shape(shape), m_from(from), m_to(to), m_result(result) {
-        AimWalk(*this, from.getOrigin(), to.getOrigin());
-    }
+        : m_shape(shape), m_from(from), m_to(to), m_result(result) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (m_result.m_closestHitFraction == 0) return false;  // nothing can be nearer
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
+    btScalar Nearest() const override { return m_result.m_closestHitFraction; }
+
+    void Visit(btCollisionObject& object) override {
+        if (!m_result.needsCollision(object.getBroadphaseHandle())) return;
+        const btCollisionShape* shape = object.getCollisionShape();
         const bool exact = m_shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                           SweepBox(*object, static_cast<const btBoxShape&>(*shape));
+                           SweepBox(object, static_cast<const btBoxShape&>(*shape));
         if (!exact) {
-            btCollisionWorld::objectQuerySingle(&m_shape, m_from, m_to, object, shape, object->getWorldTransform(), m_result, 0);
+            btCollisionWorld::objectQuerySingle(&m_shape, m_from, m_to, &object, shape, object.getWorldTransform(), m_result, 0);
         }
-        return true;
     }
 
 private:
@@ -57,14 +54,14 @@ private:
 
 }  // namespace
 
-void SweepShape(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+void SweepShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                 btCollisionWorld::ConvexResultCallback& result) {
     // The broadphase walks the line between the centres with the shape's box about it.
     btVector3 low;
     btVector3 high;
     shape.getAabb(btTransform(from.getBasis()), low, high);
     SweepWalk walk(shape, from, to, result);
-    world.getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, low, high);
+    WalkNearestFirst(broadphase, from.getOrigin(), to.getOrigin(), low, high, walk);
 }
 
 }  // namespace platform

@@ -1,16 +1,16 @@
 #pragma once
-// Internal to platform/physics: a convex shape swept through the world's broadphase like
-// Bullet's own convexSweepTest, with a capsule (every character) against a box (the level's
-// floors, walls, cover, stairs) worked out exactly in the box's frame (CapsuleBoxSweep.h)
-// instead of by Bullet's general convex cast, which is many times dearer. Any other pair, and
-// a capsule already touching a box, still go to Bullet's cast; the callback filters and keeps
-// the closest hit either way.
+// Internal to platform/physics: a convex shape swept through the world's broadphase
+// (BroadphaseWalk.h) like Bullet's own convexSweepTest, with a capsule (every character)
+// against a box (the level's floors, walls, cover, stairs) worked out exactly in the box's frame
+// (CapsuleBoxSweep.h) instead of by Bullet's general convex cast, which is many times dearer.
+// Any other pair, and a capsule already touching a box, still go to Bullet's cast; the callback
+// filters and keeps the closest hit either way.
 
 #include <btBulletDynamicsCommon.h>
 
 namespace platform {
 
-void SweepShape(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+void SweepShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                 btCollisionWorld::ConvexResultCallback& result);
 
 }  // namespace platform
