@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/physics/BroadphaseWalk.h"
+#include "platform/physics/CapsuleSweep.h"
 #include "platform/physics/RayShapes.h"
 
 namespace platform {
@@ -55,11 +56,9 @@ private:
         return RayMeetsSphere(m_from, m_to - m_from, object.getWorldTransform().getOrigin(), sphere.getRadius());
     }
 
-    // In world space: the capsule's segment runs along its local axis, half its height each way.
-    std::optional<RayMeet> CapsuleMeet(const btCollisionObject& object, const btCapsuleShape& capsule) const {
-        const btTransform& place = object.getWorldTransform();
-        const btVector3 half = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-        return RayMeetsCapsule(m_from, m_to - m_from, place.getOrigin() - half, place.getOrigin() + half, capsule.getRadius());
+    std::optional<RayMeet> CapsuleMeet(const btCollisionObject& object, const btCapsuleShape& shape) const {
+        const Capsule capsule = CapsuleAt(shape, object.getWorldTransform());
+        return RayMeetsCapsule(m_from, m_to - m_from, capsule.a, capsule.b, capsule.radius);
     }
 
     void HitRound(const btCollisionObject& object, const std::optional<RayMeet>& meet) {

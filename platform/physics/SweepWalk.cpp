@@ -1,13 +1,13 @@
 #include "platform/physics/SweepWalk.h"
 
-#include "platform/physics/CapsuleBoxSweep.h"
 #include "platform/physics/BroadphaseWalk.h"
+#include "platform/physics/CapsuleSweep.h"
 
 namespace platform {
 
 namespace {
 
-// Nearer than this to a box, a capsule is left to Bullet's cast, which sorts out overlaps.
+// Nearer than this to what it meets, a capsule is left to Bullet's cast, which sorts out overlaps.
 constexpr btScalar kTouching = 1e-4f;
 
 class SweepWalk : public BroadphaseVisitor {
@@ -20,30 +20,46 @@ public:
     void Visit(btCollisionObject& object) override {
         if (!m_result.needsCollision(object.getBroadphaseHandle())) return;
         const btCollisionShape* shape = object.getCollisionShape();
-        const bool exact = m_shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                           SweepBox(object, static_cast<const btBoxShape&>(*shape));
-        if (!exact) {
-            btCollisionWorld::objectQuerySingle(&m_shape, m_from, m_to, &object, shape, object.getWorldTransform(), m_result, 0);
+        if (m_shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const Capsule moving = CapsuleAt(static_cast<const btCapsuleShape&>(m_shape), m_from);
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && SweepBox(moving, object, static_cast<const btBoxShape&>(*shape))) return;
+            if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+                SweepCapsule(moving, object, CapsuleAt(static_cast<const btCapsuleShape&>(*shape), object.getWorldTransform()))) {
+                return;
+            }
         }
+        btCollisionWorld::objectQuerySingle(&m_shape, m_from, m_to, &object, shape, object.getWorldTransform(), m_result, 0);
     }
 
 private:
+    btVector3 Motion() const { return m_to.getOrigin() - m_from.getOrigin(); }
+
     // False when the capsule already touches the box.
-    bool SweepBox(const btCollisionObject& object, const btBoxShape& box) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(m_shape);
+    bool SweepBox(const Capsule& moving, const btCollisionObject& object, const btBoxShape& box) {
         const btTransform& place = object.getWorldTransform();
         const btTransform toBox = place.inverse();
-        const btVector3 half = m_from.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-        const Capsule local{toBox(m_from.getOrigin() - half), toBox(m_from.getOrigin() + half), capsule.getRadius()};
+        const Capsule local{toBox(moving.a), toBox(moving.b), moving.radius};
         const btVector3 extents = box.getHalfExtentsWithMargin();
+        const btVector3 motion = toBox.getBasis() * Motion();
+        if (!CapsuleMayReachBox(local, motion, extents)) return true;
         if (CapsuleTouchesBox(local, extents, kTouching)) return false;
-        const btVector3 motion = toBox.getBasis() * (m_to.getOrigin() - m_from.getOrigin());
-        const std::optional<SweepContact> contact = SweepCapsuleAgainstBox(local, motion, extents);
-        if (!contact || contact->fraction >= m_result.m_closestHitFraction) return true;
-        btCollisionWorld::LocalConvexResult hit(&object, nullptr, place.getBasis() * contact->normal, place(contact->point),
-                                                contact->fraction);
-        m_result.addSingleResult(hit, true);
+        if (const std::optional<SweepContact> contact = SweepCapsuleAgainstBox(local, motion, extents)) {
+            Report(object, {contact->fraction, place.getBasis() * contact->normal, place(contact->point)});
+        }
         return true;
+    }
+
+    // False when the capsules already touch.
+    bool SweepCapsule(const Capsule& moving, const btCollisionObject& object, const Capsule& still) {
+        if (CapsulesTouch(moving, still, kTouching)) return false;
+        if (const std::optional<SweepContact> contact = SweepCapsuleAgainstCapsule(moving, Motion(), still)) Report(object, *contact);
+        return true;
+    }
+
+    void Report(const btCollisionObject& object, const SweepContact& contact) {
+        if (contact.fraction >= m_result.m_closestHitFraction) return;
+        btCollisionWorld::LocalConvexResult hit(&object, nullptr, contact.normal, contact.point, contact.fraction);
+        m_result.addSingleResult(hit, true);
     }
 
     const btConvexShape& m_shape;

@@ -1,10 +1,10 @@
 #pragma once
 // Internal to platform/physics: a convex shape swept through the world's broadphase
 // (BroadphaseWalk.h) like Bullet's own convexSweepTest, with a capsule (every character)
-// against a box (the level's floors, walls, cover, stairs) worked out exactly in the box's frame
-// (CapsuleBoxSweep.h) instead of by Bullet's general convex cast, which is many times dearer.
-// Any other pair, and a capsule already touching a box, still go to Bullet's cast; the callback
-// filters and keeps the closest hit either way.
+// against a box (the level's floors, walls, cover, stairs) or another capsule (the other
+// characters) worked out exactly (CapsuleSweep.h) instead of by Bullet's general convex cast,
+// which is many times dearer. Any other pair, and a capsule already touching what it meets,
+// still go to Bullet's cast; the callback filters and keeps the closest hit either way.
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,8 +1,8 @@
-// A capsule sweeps against boxes by an exact test of our own and against anything else by
-// Bullet's convex cast. Held to Bullet's own sweep (against sharp boxes: Bullet otherwise rounds
+// A capsule sweeps against boxes and capsules by exact tests of our own and against anything
+// else by Bullet's convex cast. Held to Bullet's own sweep (against sharp boxes: Bullet otherwise rounds
 // their edges by its margin), ours must stop at the same collider, within a centimetre of where
-// Bullet stops (its cast stops a little short), and against a box exactly where the capsule
-// touches it, with the normal from the box's nearest point toward the capsule.
+// Bullet stops (its cast stops a little short), and exactly where the capsule touches what it
+// meets, with the normal from that one's nearest point toward the capsule.
 
 #include <algorithm>
 #include <optional>
@@ -46,36 +46,54 @@ struct BulletSweep : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
 };
 
-// The nearest points of the capsule's segment (centre at, standing) and a box, found by
-// walking many points along the segment: a measure that shares nothing with the sweep.
+// What ours meets exactly: a box, or a capsule's segment and its radius.
+bool MetExactly(const platform::Collider& collider) {
+    return dynamic_cast<const platform::BoxCollider*>(&collider) != nullptr || dynamic_cast<const platform::CapsuleShape*>(&collider) != nullptr;
+}
+
+// The point of a box, or of a capsule's segment, nearest to point; and how far the shape
+// reaches out from it (a capsule's radius).
+Vector3 NearestOn(const platform::Collider& collider, Vector3 point, float* reach) {
+    const platform::Transform& place = collider.GetTransform();
+    const Quaternion turn = place.GetRotation();
+    const Vector3 local = Quaternion::Inverse(turn) * (point - place.GetPosition());
+    if (const auto* capsule = dynamic_cast<const platform::CapsuleShape*>(&collider)) {
+        *reach = capsule->GetRadius();
+        const float spine = capsule->GetHeight() / 2 - capsule->GetRadius();
+        return place.GetPosition() + turn * Vector3{0, std::clamp(local.y, -spine, spine), 0};
+    }
+    *reach = 0;
+    const Vector3 half = dynamic_cast<const platform::BoxCollider&>(collider).GetSize() * 0.5f;
+    return place.GetPosition() +
+           turn * Vector3{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y), std::clamp(local.z, -half.z, half.z)};
+}
+
+// The nearest points of the moving capsule's segment (centre at, standing) and a collider,
+// found by walking many points along the segment: a measure that shares nothing with the sweep.
 struct Nearest {
-    float gap = 1e9f;
+    float gap = 1e9f;  // between the surfaces' cores, less the collider's reach
     Vector3 onSegment;
-    Vector3 onBox;
+    Vector3 onCollider;
 };
 
-Nearest NearestToBox(Vector3 at, const platform::BoxCollider& box) {
-    const platform::Transform& place = box.GetTransform();
-    const Quaternion turn = place.GetRotation();
-    const Vector3 half = box.GetSize() * 0.5f;
+Nearest NearestTo(Vector3 at, const platform::Collider& collider) {
     const float spine = kHeight / 2 - kRadius;
     Nearest nearest;
     constexpr int kSteps = 4000;
     for (int i = 0; i <= kSteps; ++i) {
         const Vector3 point = at + Vector3::Up() * (spine * (2.0f * static_cast<float>(i) / kSteps - 1));
-        const Vector3 local = Quaternion::Inverse(turn) * (point - place.GetPosition());
-        const Vector3 clamped{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
-                              std::clamp(local.z, -half.z, half.z)};
-        const Vector3 onBox = place.GetPosition() + turn * clamped;
-        const float gap = (point - onBox).Magnitude();
-        if (gap < nearest.gap) nearest = {gap, point, onBox};
+        float reach = 0;
+        const Vector3 on = NearestOn(collider, point, &reach);
+        const float gap = (point - on).Magnitude() - reach;
+        if (gap < nearest.gap) nearest = {gap, point, on};
     }
     return nearest;
 }
 
 class PhysicsSweeps : public PhysicsWorld {
 protected:
-    // Boxes turned every way, a ramp, and a ball and a post that Bullet's cast still meets.
+    // Boxes turned every way, a ramp, a standing post and a lying log, and a ball that Bullet's
+    // cast still meets.
     void SetUp() override {
         AddBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
         AddBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
@@ -85,6 +103,11 @@ protected:
         AddSphere("ball", {2.5f, 0.5f, 9}, 0.6f);
         auto& post = Place("post", {-2, 0, 9}).AddComponent<platform::CapsuleCollider>();
         post.SetRadius(0.3f);
+        platform::GameObject& log = Place("log", {-5, 0, 11});
+        log.GetTransform().SetEulerAngles({0, 0, 90});
+        auto& logCapsule = log.AddComponent<platform::CapsuleCollider>();
+        logCapsule.SetRadius(0.3f);
+        logCapsule.SetHeight(3);
         mover = &Place("mover", {0, 0, -20}).AddComponent<platform::CapsuleCollider>();
         mover->SetRadius(kRadius);
         mover->SetHeight(kHeight);
@@ -130,28 +153,26 @@ protected:
         if (!ours || !bullets || ours->collider != bullets->collider) {
             // A touch one cast counts and the other does not is a graze, within either's tolerance.
             const Stop& first = !bullets || (ours && ours->distance <= bullets->distance) ? *ours : *bullets;
-            const auto* box = dynamic_cast<const platform::BoxCollider*>(first.collider);
-            ASSERT_NE(box, nullptr) << "both casts meet " << NameOf(first) << " by Bullet's";
-            EXPECT_GT(LeastGapOnTheWay(from, to, *box), kRadius - 1e-3f) << "missed " << NameOf(first);
+            ASSERT_TRUE(MetExactly(*first.collider)) << "both casts meet " << NameOf(first) << " by Bullet's";
+            EXPECT_GT(LeastGapOnTheWay(from, to, *first.collider), kRadius - 1e-3f) << "missed " << NameOf(first);
             return;
         }
         EXPECT_NEAR(ours->distance, bullets->distance, kBulletShort);
     }
-    // Against a box: where ours stops the capsule touches it, with the normal from the box's
-    // nearest point toward the capsule, against the motion.
+    // Against a box or a capsule: where ours stops the capsule touches it, with the normal from
+    // its nearest point toward the capsule, against the motion.
     static void ExpectTouching(const Stop& stop, Vector3 from, Vector3 to) {
-        const auto* box = dynamic_cast<const platform::BoxCollider*>(stop.collider);
-        if (box == nullptr) return;
-        const Nearest nearest = NearestToBox(from + (to - from).Normalized() * stop.distance, *box);
+        if (!MetExactly(*stop.collider)) return;
+        const Nearest nearest = NearestTo(from + (to - from).Normalized() * stop.distance, *stop.collider);
         EXPECT_NEAR(nearest.gap, kRadius, 1e-3f);
-        EXPECT_NEAR((stop.normal - (nearest.onSegment - nearest.onBox).Normalized()).Magnitude(), 0, 0.01f);
+        EXPECT_NEAR((stop.normal - (nearest.onSegment - nearest.onCollider).Normalized()).Magnitude(), 0, 0.01f);
         EXPECT_LT(Vector3::Dot(stop.normal, to - from), 0);
     }
-    static float LeastGapOnTheWay(Vector3 from, Vector3 to, const platform::BoxCollider& box) {
+    static float LeastGapOnTheWay(Vector3 from, Vector3 to, const platform::Collider& collider) {
         float least = 1e9f;
         constexpr int kSteps = 400;
         for (int i = 0; i <= kSteps; ++i) {
-            least = std::min(least, NearestToBox(from + (to - from) * (static_cast<float>(i) / kSteps), box).gap);
+            least = std::min(least, NearestTo(from + (to - from) * (static_cast<float>(i) / kSteps), collider).gap);
         }
         return least;
     }
@@ -192,6 +213,10 @@ TEST_F(PhysicsSweeps, EdgeCasesAgreeWithBulletsCast) {
         {"down onto the ramp", {1, 5, 12}, {1, -5, 12}, "ramp"},
         {"into the ball", {2.5f, 0.5f, 7}, {2.5f, 0.5f, 12}, "ball"},
         {"into the post", {-2, 0, 7}, {-2, 0, 12}, "post"},
+        {"past the post, just clear", {-2.71f, 0, 7}, {-2.71f, 0, 12}, nullptr},
+        {"down onto the post's top", {-2.3f, 3, 9}, {-2.3f, 1, 9}, "post"},
+        {"the side across the log", {-5, 0.2f, 9}, {-5, 0.2f, 13}, "log"},
+        {"the foot onto the log", {-4, 2, 11}, {-4, 0, 11}, "log"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

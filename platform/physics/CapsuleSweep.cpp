@@ -1,4 +1,4 @@
-#include "platform/physics/CapsuleBoxSweep.h"
+#include "platform/physics/CapsuleSweep.h"
 
 #include <algorithm>
 #include <array>
@@ -90,38 +90,77 @@ void CornersOnCapsule(const Capsule& capsule, const btVector3& motion, const btV
     }
 }
 
-// The capsule's side across an edge: the two lines come within the radius along their common
-// normal, at points inside both segments.
+// The capsule's side across a still segment (from start along the unit direction): the two
+// lines come within reach along their common normal, at points inside both segments. The touch
+// is reported on the still segment.
+void SideAcross(const Capsule& capsule, const btVector3& motion, const btVector3& start, const btVector3& direction,
+                btScalar length, btScalar reach, Earliest& earliest) {
+    const btVector3 spine = capsule.b - capsule.a;
+    const btScalar spineLength = spine.length();
+    if (spineLength <= 0) return;
+    const btVector3 along = spine / spineLength;
+    btVector3 normal = along.cross(direction);
+    if (normal.length2() < kParallel) return;  // parallel: an end touches as soon
+    normal.normalize();
+    btScalar apart = (capsule.a - start).dot(normal);
+    btScalar closing = -motion.dot(normal);
+    if (apart < 0) {
+        normal = -normal;
+        apart = -apart;
+        closing = -closing;
+    }
+    if (apart < reach || closing <= 0 || apart - reach > closing) return;
+    const btScalar t = (apart - reach) / closing;
+    const btVector3 between = capsule.a + motion * t - start;
+    const btScalar cosine = along.dot(direction);
+    const btScalar onSpine = along.dot(between);
+    const btScalar onSegment = direction.dot(between);
+    const btScalar denominator = 1 - cosine * cosine;
+    const btScalar s = (cosine * onSegment - onSpine) / denominator;
+    const btScalar q = (onSegment - cosine * onSpine) / denominator;
+    if (s < 0 || s > spineLength || q < 0 || q > length) return;
+    earliest.Offer(t, normal, start + direction * q);
+}
+
 void SideOnEdges(const Capsule& capsule, const btVector3& motion, const btVector3& half, const std::array<Edge, 12>& edges,
                  Earliest& earliest) {
-    const btVector3 spine = capsule.b - capsule.a;
-    const btScalar length = spine.length();
-    if (length <= 0) return;
-    const btVector3 along = spine / length;
     for (const Edge& edge : edges) {
-        const btVector3 direction = Unit(edge.axis);
-        btVector3 normal = along.cross(direction);
-        if (normal.length2() < kParallel) continue;  // parallel: a cap or a corner touches as soon
-        normal.normalize();
-        btScalar apart = (capsule.a - edge.start).dot(normal);
-        btScalar closing = -motion.dot(normal);
-        if (apart < 0) {
-            normal = -normal;
-            apart = -apart;
-            closing = -closing;
-        }
-        if (apart < capsule.radius || closing <= 0 || apart - capsule.radius > closing) continue;
-        const btScalar t = (apart - capsule.radius) / closing;
-        const btVector3 between = capsule.a + motion * t - edge.start;
-        const btScalar cosine = along.dot(direction);
-        const btScalar onSpine = along.dot(between);
-        const btScalar onEdge = direction.dot(between);
-        const btScalar denominator = 1 - cosine * cosine;
-        const btScalar s = (cosine * onEdge - onSpine) / denominator;
-        const btScalar q = (onEdge - cosine * onSpine) / denominator;
-        if (s < 0 || s > length || q < 0 || q > 2 * half[edge.axis]) continue;
-        earliest.Offer(t, normal, edge.start + direction * q);
+        SideAcross(capsule, motion, edge.start, Unit(edge.axis), 2 * half[edge.axis], capsule.radius, earliest);
     }
+}
+
+// The least squared distance between the segments p0..p1 and q0..q1.
+btScalar SegmentsSquaredDistance(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+    const btVector3 d1 = p1 - p0;
+    const btVector3 d2 = q1 - q0;
+    const btVector3 r = p0 - q0;
+    const btScalar a = d1.length2();
+    const btScalar e = d2.length2();
+    const btScalar f = d2.dot(r);
+    btScalar s = 0;
+    btScalar t = 0;
+    if (a <= 0 && e <= 0) return r.length2();
+    if (a <= 0) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= 0) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2);
+            const btScalar denominator = a * e - b * b;
+            s = denominator > 0 ? btClamped((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : btScalar(0);
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p0 + d1 * s - (q0 + d2 * t)).length2();
 }
 
 // The squared distance from x(s) = from + s * delta to the box is a sum of quadratics that
@@ -211,16 +250,24 @@ std::optional<SweepContact> SweepAlongAxis(const Capsule& capsule, int axis, con
 
 }  // namespace
 
+Capsule CapsuleAt(const btCapsuleShape& shape, const btTransform& place) {
+    const btVector3 half = place.getBasis().getColumn(shape.getUpAxis()) * shape.getHalfHeight();
+    return {place.getOrigin() - half, place.getOrigin() + half, shape.getRadius()};
+}
+
 bool CapsuleTouchesBox(const Capsule& capsule, const btVector3& half, btScalar slack) {
     const btScalar reach = capsule.radius + slack;
     return LeastSquaredDistance(capsule.a, capsule.b - capsule.a, half) < reach * reach;
 }
 
-std::optional<SweepContact> SweepCapsuleAgainstBox(const Capsule& capsule, const btVector3& motion, const btVector3& half) {
-    // Nothing to meet when the box grown by the capsule's reach lies off the centre's path.
+bool CapsuleMayReachBox(const Capsule& capsule, const btVector3& motion, const btVector3& half) {
     const btVector3 centre = (capsule.a + capsule.b) / 2;
     const btScalar reach = capsule.radius + (capsule.b - capsule.a).length() / 2;
-    if (!PathMeetsBox(centre, motion, half + btVector3(reach, reach, reach))) return std::nullopt;
+    return PathMeetsBox(centre, motion, half + btVector3(reach, reach, reach));
+}
+
+std::optional<SweepContact> SweepCapsuleAgainstBox(const Capsule& capsule, const btVector3& motion, const btVector3& half) {
+    if (!CapsuleMayReachBox(capsule, motion, half)) return std::nullopt;
     if (const std::optional<int> axis = AlongAnAxis(capsule)) return SweepAlongAxis(capsule, *axis, motion, half);
     const std::array<Edge, 12> edges = Edges(half);
     Earliest earliest;
@@ -230,6 +277,36 @@ std::optional<SweepContact> SweepCapsuleAgainstBox(const Capsule& capsule, const
     }
     CornersOnCapsule(capsule, motion, half, earliest);
     SideOnEdges(capsule, motion, half, edges, earliest);
+    return earliest.contact;
+}
+
+bool CapsulesTouch(const Capsule& one, const Capsule& other, btScalar slack) {
+    const btScalar reach = one.radius + other.radius + slack;
+    return SegmentsSquaredDistance(one.a, one.b, other.a, other.b) < reach * reach;
+}
+
+// The moving capsule's ends meet the still one grown by its radius; the still one's ends come,
+// seen from the moving one, the other way; or the two sides cross.
+std::optional<SweepContact> SweepCapsuleAgainstCapsule(const Capsule& capsule, const btVector3& motion, const Capsule& still) {
+    const btScalar reach = capsule.radius + still.radius;
+    Earliest earliest;
+    for (const btVector3* end : {&capsule.a, &capsule.b}) {
+        if (const std::optional<RayMeet> meet = RayMeetsCapsule(*end, motion, still.a, still.b, reach)) {
+            earliest.Offer(meet->fraction, meet->normal, *end + motion * meet->fraction - meet->normal * capsule.radius);
+        }
+    }
+    for (const btVector3* end : {&still.a, &still.b}) {
+        if (const std::optional<RayMeet> meet = RayMeetsCapsule(*end, -motion, capsule.a, capsule.b, reach)) {
+            earliest.Offer(meet->fraction, -meet->normal, *end - meet->normal * still.radius);
+        }
+    }
+    const btVector3 spine = still.b - still.a;
+    const btScalar length = spine.length();
+    if (length > 0) {
+        Earliest sides;
+        SideAcross(capsule, motion, still.a, spine / length, length, reach, sides);
+        if (sides.contact) earliest.Offer(sides.contact->fraction, sides.contact->normal, sides.contact->point + sides.contact->normal * still.radius);
+    }
     return earliest.contact;
 }
 
