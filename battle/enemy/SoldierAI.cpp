@@ -7,6 +7,7 @@
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -65,7 +66,10 @@ void SoldierAI::Engage(const platform::GameObject& target) {
     if (const auto hit = m_Weapon->Fire(SoldierSight::EyesOf(GetTransform()), aim)) DeliverHit(*hit);
 }
 
+// The fallen body lies down: its body and head no longer stand in the line of fire, so the
+// shots meant for the living behind it reach them.
 void SoldierAI::Die() {
     if (auto* agent = GetGameObject().GetComponent<platform::NavMeshAgent>()) agent->SetEnabled(false);
+    for (platform::Collider* part : GetGameObject().GetComponentsInChildren<platform::Collider>(true)) part->SetEnabled(false);
     SetEnabled(false);
 }

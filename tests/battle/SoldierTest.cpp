@@ -1,8 +1,8 @@
 // The soldiers' fight on the real maps: a campaign soldier holds its post in the Factory and
 // shoots the player it sees (the player's hit points falling by the mission's rule), never
 // through a machine nor behind its back; a wave soldier chases first and shoots once it has
-// found the player; a dead soldier stops; the spread of a recruit's rifle at 20 metres, the
-// same fight again from the same seed.
+// found the player; a dead soldier stops and its body lets shots by; the spread of a recruit's
+// rifle at 20 metres, the same fight again from the same seed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "battle/enemy/SoldierWeapon.h"
 #include "battle/player/PlayerController.h"
 #include "battle/waves/NPCMove.h"
+#include "battle/weapons/RayFirer.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "tests/battle/WavesFixture.h"
 
@@ -136,6 +137,24 @@ TEST_F(SoldierTest, ADeadSoldierNeitherShootsNorMoves) {
     EXPECT_FALSE(post.GetGameObject().GetComponent<SoldierAI>()->IsEnabled());
     EXPECT_EQ(post.GetTransform().Forward(), facing) << "it no longer turns to the player";
     EXPECT_LT(platform::Vector3::Distance(post.GetTransform().GetPosition(), kPost), 0.01f);
+}
+
+// Two soldiers in a line in the Factory's west bay, and shots along it at the body and the head:
+// the front one takes them while it lives, the one behind once it has fallen.
+TEST_F(SoldierTest, AFallenSoldierStopsNoShotMeantForTheOneBehindIt) {
+    StartBattle("Factory", kSecondMission);
+    EnemyHealth& front = Spawn(11, {-25, 0, -15});
+    EnemyHealth& behind = Spawn(11, {-25, 0, -12});
+    const auto struck = [this](float height) -> const EnemyHealth* {
+        const auto hit = m_engine->GetPhysics().Raycast({-25, height, -19}, platform::Vector3::Forward(), 20, RayFirer::ShotMask());
+        return hit ? hit->object->GetComponentInParent<EnemyHealth>() : nullptr;
+    };
+    const float body = 0.75f, head = 1.66f;
+    EXPECT_EQ(struck(body), &front);
+    EXPECT_EQ(struck(head), &front);
+    front.BodyDamage(1000);
+    EXPECT_EQ(struck(body), &behind) << "the fallen body lets the shot by";
+    EXPECT_EQ(struck(head), &behind) << "and so does its head";
 }
 
 // A recruit 20 metres down the Factory's middle aisle fires twenty shots; how many hit.
