@@ -32,10 +32,10 @@ class PhysicsRayShapes : public PhysicsWorld {
 protected:
     // Boxes turned every way, a static tilted slab, and round shapes between and behind them.
     void SetUp() override {
-        AddBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
-        AddBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
-        AddBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
-        AddBox("slab", {2, -1, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
+        AddTurnedBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
+        AddTurnedBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
+        AddTurnedBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
+        AddTurnedBox("slab", {2, -1, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
         AddStaticBox("ramp", {0, -1, 12}, {8, 0.3f, 6}, -20);
         AddSphere("ball", {2, 0.5f, 9}, 0.6f);
         platform::GameObject& pill = Place("pill", {-2, 0, 9});
@@ -46,11 +46,6 @@ protected:
         auto& walker = Place("walker", {5.5f, 0, 9}).AddComponent<platform::CapsuleCollider>();  // standing, as characters do
         walker.SetRadius(0.5f);
         walker.SetHeight(2.0f);
-    }
-    void AddBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
-        platform::GameObject& object = Place(name, at);
-        object.GetTransform().SetEulerAngles(degrees);
-        object.AddComponent<platform::BoxCollider>().SetSize(size);
     }
 
     std::optional<Hit> Ours(Vector3 from, Vector3 to) {
@@ -123,26 +118,16 @@ void ExpectSame(const std::optional<Hit>& ours, const std::optional<Hit>& bullet
 
 TEST_F(PhysicsRayShapes, AFanOfRaysMeetsEveryShapeAsBulletsCastDoes) {
     int hits = 0;
-    for (int across = -12; across <= 12; ++across) {
-        for (int up = -4; up <= 2; ++up) {
-            const Vector3 from{0.1f, 0.3f, -1};
-            const Vector3 to = from + Vector3{static_cast<float>(across) * 0.65f, static_cast<float>(up) * 0.7f, 14};
-            SCOPED_TRACE(testing::Message() << "toward " << to.x << " " << to.y << " " << to.z);
-            const std::optional<Hit> ours = Ours(from, to);
-            ExpectSame(ours, Bullets(from, to), to - from);
-            hits += ours.has_value() ? 1 : 0;
-        }
-    }
+    physics_test::ForEachLineOfTheFan([&](Vector3 from, Vector3 to) {
+        const std::optional<Hit> ours = Ours(from, to);
+        ExpectSame(ours, Bullets(from, to), to - from);
+        hits += ours.has_value() ? 1 : 0;
+    });
     EXPECT_GT(hits, 60);  // most of the fan meets something: the comparison is not of misses
 }
 
 TEST_F(PhysicsRayShapes, EdgeCasesAgreeWithBulletsCast) {
-    const struct {
-        const char* what;
-        Vector3 from;
-        Vector3 to;
-        const char* hit;
-    } cases[] = {
+    const physics_test::CastCase cases[] = {
         {"straight at a face", {0, 0, 0}, {0, 0, 10}, "square"},
         {"short of a face", {0, 0, 0}, {0, 0, 5.4f}, nullptr},
         {"from behind", {0, 0, 8}, {0, 0, 0}, "square"},
@@ -165,9 +150,9 @@ TEST_F(PhysicsRayShapes, EdgeCasesAgreeWithBulletsCast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<Hit> ours = Ours(c.from, c.to);
-        ASSERT_EQ(ours.has_value(), c.hit != nullptr);
+        ASSERT_EQ(ours.has_value(), c.meets != nullptr);
         if (ours) {
-            EXPECT_EQ(NameOf(*ours), c.hit);
+            EXPECT_EQ(NameOf(*ours), c.meets);
         }
         ExpectSame(ours, Bullets(c.from, c.to), c.to - c.from);
     }

@@ -95,10 +95,10 @@ protected:
     // Boxes turned every way, a ramp, a standing post and a lying log, and a ball that Bullet's
     // cast still meets.
     void SetUp() override {
-        AddBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
-        AddBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
-        AddBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
-        AddBox("slab", {2, -1.5f, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
+        AddTurnedBox("square", {0, 0, 6}, {0, 0, 0}, {2, 1, 1});
+        AddTurnedBox("turned", {4, 0, 6}, {0, 30, 0}, {1, 2, 1});
+        AddTurnedBox("tumbled", {-4, 1, 6}, {35, 20, 10}, {1.5f, 0.5f, 2});
+        AddTurnedBox("slab", {2, -1.5f, 4}, {0, 0, 45}, {3, 0.2f, 0.4f});
         AddStaticBox("ramp", {0, -2, 12}, {8, 0.3f, 6}, -20);
         AddSphere("ball", {2.5f, 0.5f, 9}, 0.6f);
         auto& post = Place("post", {-2, 0, 9}).AddComponent<platform::CapsuleCollider>();
@@ -122,11 +122,6 @@ protected:
             btCollisionShape* shape = objects[i]->getCollisionShape();
             if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) shape->setMargin(0);
         }
-    }
-    void AddBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
-        platform::GameObject& object = Place(name, at);
-        object.GetTransform().SetEulerAngles(degrees);
-        object.AddComponent<platform::BoxCollider>().SetSize(size);
     }
 
     std::optional<Stop> Ours(Vector3 from, Vector3 to) {
@@ -182,25 +177,15 @@ protected:
 
 TEST_F(PhysicsSweeps, AFanOfSweepsStopsAtEveryShapeAsBulletsCastDoes) {
     int stops = 0;
-    for (int across = -12; across <= 12; ++across) {
-        for (int up = -4; up <= 2; ++up) {
-            const Vector3 from{0.1f, 0.3f, -1};
-            const Vector3 to = from + Vector3{static_cast<float>(across) * 0.65f, static_cast<float>(up) * 0.7f, 14};
-            SCOPED_TRACE(testing::Message() << "toward " << to.x << " " << to.y << " " << to.z);
-            ExpectSame(from, to);
-            stops += Ours(from, to).has_value() ? 1 : 0;
-        }
-    }
+    physics_test::ForEachLineOfTheFan([&](Vector3 from, Vector3 to) {
+        ExpectSame(from, to);
+        stops += Ours(from, to).has_value() ? 1 : 0;
+    });
     EXPECT_GT(stops, 80);  // most of the fan meets something: the comparison is not of misses
 }
 
 TEST_F(PhysicsSweeps, EdgeCasesAgreeWithBulletsCast) {
-    const struct {
-        const char* what;
-        Vector3 from;
-        Vector3 to;
-        const char* stop;
-    } cases[] = {
+    const physics_test::CastCase cases[] = {
         {"straight at a face", {0, 0, 0}, {0, 0, 10}, "square"},
         {"short of a face", {0, 0, 0}, {0, 0, 5}, nullptr},
         {"along the top face, just above", {-1.5f, 1.41f, 6}, {2.5f, 1.41f, 6}, nullptr},
@@ -221,9 +206,9 @@ TEST_F(PhysicsSweeps, EdgeCasesAgreeWithBulletsCast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<Stop> ours = Ours(c.from, c.to);
-        ASSERT_EQ(ours.has_value(), c.stop != nullptr);
+        ASSERT_EQ(ours.has_value(), c.meets != nullptr);
         if (ours) {
-            EXPECT_EQ(NameOf(*ours), c.stop);
+            EXPECT_EQ(NameOf(*ours), c.meets);
         }
         ExpectSame(c.from, c.to);
     }

@@ -17,6 +17,28 @@ namespace physics_test {
 
 using platform::Vector3;
 
+// A ray or a sweep from..to, and the object it should meet first (none: nullptr).
+struct CastCase {
+    const char* what;
+    Vector3 from;
+    Vector3 to;
+    const char* meets;
+};
+
+// A fan of lines from just before the origin out across z = 13, left to right and low to high,
+// each traced by where it goes.
+template <typename Each>
+void ForEachLineOfTheFan(Each each) {
+    for (int across = -12; across <= 12; ++across) {
+        for (int up = -4; up <= 2; ++up) {
+            const Vector3 from{0.1f, 0.3f, -1};
+            const Vector3 to = from + Vector3{static_cast<float>(across) * 0.65f, static_cast<float>(up) * 0.7f, 14};
+            SCOPED_TRACE(testing::Message() << "toward " << to.x << " " << to.y << " " << to.z);
+            each(from, to);
+        }
+    }
+}
+
 class PhysicsWorld : public ::testing::Test {
 protected:
     platform::GameObject& Place(const std::string& name, Vector3 position, int layer = 0) {
@@ -32,6 +54,12 @@ protected:
         auto& box = object.AddComponent<platform::StaticBox>();
         box.SetSize(size);
         return box;
+    }
+    // A box collider turned by degrees (euler angles).
+    void AddTurnedBox(const std::string& name, Vector3 at, Vector3 degrees, Vector3 size) {
+        platform::GameObject& object = Place(name, at);
+        object.GetTransform().SetEulerAngles(degrees);
+        object.AddComponent<platform::BoxCollider>().SetSize(size);
     }
     platform::SphereCollider& AddSphere(const std::string& name, Vector3 position, float radius, int layer = 0) {
         auto& sphere = Place(name, position, layer).AddComponent<platform::SphereCollider>();
