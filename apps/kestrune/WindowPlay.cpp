@@ -5,11 +5,15 @@
 #include <ostream>
 
 #include "apps/kestrune/GameControls.h"
+#include "apps/kestrune/GameSceneStyle.h"
 #include "apps/kestrune/ScriptRunner.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/DebugLog.h"
 #include "platform/render/FrameTimer.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/MixerOutput.h"
 #include "platform/render/Pointer.h"
 
 namespace {
@@ -44,6 +48,16 @@ private:
     std::chrono::steady_clock::time_point m_shown{};
 };
 
+// The speakers hear what the recording hears; without a sound device the game plays on silent.
+void OpenSpeakers(platform::Engine& engine) {
+    platform::Result<std::unique_ptr<platform::MixerOutput>> speakers = platform::MixerOutput::Open(platform::DefaultSoundFolders());
+    if (!speakers) {
+        platform::DebugLog::Write("window: " + speakers.error());
+        return;
+    }
+    engine.GetAudio().SetDeviceOutput(std::move(speakers).value());
+}
+
 int PlayerRun(platform::Engine& engine, platform::GameWindow& window) {
     platform::Pointer pointer(engine);
     GameControls controls(engine, window, pointer);
@@ -64,11 +78,14 @@ int PlayerRun(platform::Engine& engine, platform::GameWindow& window) {
 
 int PlayInWindow(platform::Engine& engine, const std::vector<script::Line>* script, double frameTime, std::ostream& out,
                  std::ostream& err) {
-    platform::Result<std::unique_ptr<platform::GameWindow>> window = platform::GameWindow::Open(platform::DefaultWindowOptions());
+    platform::WindowOptions options = platform::DefaultWindowOptions();
+    options.sceneStyle = GameSceneStyle();
+    platform::Result<std::unique_ptr<platform::GameWindow>> window = platform::GameWindow::Open(options);
     if (!window) {
         err << "error: " << window.error() << '\n';
         return kCannotStart;
     }
+    OpenSpeakers(engine);
     if (script == nullptr) return PlayerRun(engine, *window.value());
     ScriptedWindow shown(engine, *window.value());
     return RunScript(engine, *script, frameTime, out, err, &shown);

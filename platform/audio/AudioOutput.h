@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ struct SoundStart {
     float spatialBlend = 0;   // 0 heard flat, 1 fully from its position
     Vector3 position;         // the source's place in the world
     Vector3 listener;         // the listener's place then; the origin without a listener
+    Quaternion listenerRotation = Quaternion::Identity();  // which way it faced then (a device output pans by it)
 };
 
 class AudioOutput {

@@ -29,6 +29,7 @@ public:
     // The listener is the first one added that is still there, active and enabled.
     void AddListener(AudioListener& listener);
     std::optional<Vector3> ListenerPosition() const;
+    std::optional<Quaternion> ListenerRotation() const;
 
     // Starts a sound (its voice and listener are filled in here) and returns its voice.
     VoiceId Start(SoundStart sound);
@@ -39,6 +40,8 @@ public:
     void SetDeviceOutput(std::unique_ptr<AudioOutput> output) { m_device = std::move(output); }
 
 private:
+    const AudioListener* CurrentListener() const;
+
     AudioClipLibrary m_clips;
     std::vector<Ref<AudioListener>> m_listeners;  // removed listeners read as null and are skipped
     AudioRecording m_recording;

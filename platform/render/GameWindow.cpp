@@ -9,7 +9,9 @@
 #include "platform/render/CanvasPass.h"
 #include "platform/render/Display.h"
 #include "platform/render/Painter.h"
+#include "platform/render/ScenePass.h"
 #include "platform/render/SdlEvents.h"
+#include "platform/log/DebugLog.h"
 #include "platform/ui/Widget.h"
 
 namespace platform {
@@ -48,6 +50,9 @@ struct GameWindow::Parts {
     ~Parts() {
         passes.clear();
         painter.reset();
+        // The mouse's capture is SDL's, not the window's: a window closed in a battle must not
+        // leave the next one without a pointer.
+        SDL_SetRelativeMouseMode(SDL_FALSE);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         // SDL's video stays up for the rest of the process: shutting it down unloads the GL
@@ -72,6 +77,11 @@ Result<std::unique_ptr<GameWindow>> GameWindow::Open(const WindowOptions& option
     // The canvas keeps its aspect; SDL scales mouse points back onto it as well.
     SDL_RenderSetLogicalSize(parts->renderer, kCanvasWidth, kCanvasHeight);
     parts->painter = std::make_unique<Painter>(parts->renderer, options.artDir, options.fontFile);
+    if (Result<std::unique_ptr<OffscreenGl>> gl = OffscreenGl::Open(kCanvasWidth, kCanvasHeight)) {
+        parts->passes.push_back(std::make_unique<ScenePass>(parts->renderer, std::move(gl).value(), options.sceneStyle));
+    } else {
+        DebugLog::Write("window: no 3D view: " + gl.error());
+    }
     parts->passes.push_back(std::make_unique<CanvasPass>(*parts->painter));
     SDL_StartTextInput();
     return Result<std::unique_ptr<GameWindow>>::Ok(std::unique_ptr<GameWindow>(new GameWindow(std::move(parts))));

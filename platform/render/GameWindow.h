@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window the game is played in: the 1280 x 720 canvas scaled to the window with
 // its aspect kept (bars fill the rest), presented at the display's refresh rate. Each frame
-// it draws its render passes (RenderPass.h) from the engine as it stands; it also hands on
+// it draws its render passes (RenderPass.h) from the engine as it stands: the 3D view of a
+// scene with a main camera (ScenePass.h; left out, and said in the log, where OpenGL is not
+// there) and the widget canvas over it. It also hands on
 // what the player does (WindowEvent.h) and saves what it shows as PNG. SDL stays behind this
 // header.
 
@@ -14,6 +16,7 @@
 
 #include "platform/Result.h"
 #include "platform/math/Vector.h"
+#include "platform/render/SceneStyle.h"
 #include "platform/render/WindowEvent.h"
 
 namespace platform {
@@ -27,6 +30,7 @@ struct WindowOptions {
     bool vsync = true;  // present at the display's refresh rate
     std::filesystem::path artDir;    // the build's PNGs, one per sprite or texture name
     std::filesystem::path fontFile;  // the labels' font; it must cover Hangul
+    SceneStyle sceneStyle;           // how the 3D view under the canvas colours a scene
 };
 
 // The build's own art folder and font (cmake/KestruneArt.cmake).

@@ -1,7 +1,7 @@
 #pragma once
-// What the window tests share: a window of the build's own art and font (without vsync, so
-// frames do not wait for a display that is not there), its screenshots read back as pixels,
-// and the player's mouse and keys sent through SDL's own event queue, as a real mouse's
+// What the window tests share: a window of the build's own art and font and the game's 3D
+// view (without vsync, so frames do not wait for a display that is not there), its screenshots
+// read back as pixels, and the player's mouse and keys sent through SDL's own event queue, as a real mouse's
 // would arrive.
 
 #include <SDL.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/kestrune/GameSceneStyle.h"
 #include "platform/render/GameWindow.h"
 #include "platform/ui/Widget.h"
 
@@ -71,6 +72,7 @@ protected:
         options.width = width;
         options.height = height;
         options.vsync = false;
+        options.sceneStyle = GameSceneStyle();
         auto opened = platform::GameWindow::Open(options);
         ASSERT_TRUE(opened.ok()) << opened.error();
         m_window = std::move(opened).value();
