@@ -14,15 +14,6 @@ using Battle = GameRun;
 
 const std::string kIntoCampaignOne = std::string(kFromTitleToLobby) + kFromLobbyToCampaignOne;
 
-// The result screen's lobby button, the interstitial it shows, and the loading scene's way back.
-const std::string kBackToLobby =
-    "tap m_btnLobby\n"
-    "frames 2\n"
-    "expect-scene Loading\n"
-    "wait 5.1\n"
-    "expect-scene Lobby\n"
-    "frames 30\n";
-
 TEST_F(Battle, ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported) {
     ASSERT_TRUE(m_server.Running());
     const RunOutcome run = Play(kIntoCampaignOne +
@@ -40,7 +31,7 @@ TEST_F(Battle, ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported) {
                                 "wait 4\n"
                                 "expect m_lbCompleteText \"Mission Failed\"\n"
                                 "expect m_lbResultFaildGold \"Gold 0\"\n" +
-                                kBackToLobby);
+                                kFromResultToLobby);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     const platform::Result<SaveData> save = ReadSave();
     ASSERT_TRUE(save) << save.error();
@@ -50,14 +41,7 @@ TEST_F(Battle, ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported) {
 
 TEST_F(Battle, AWaveBattleIsAnnouncedFoughtAgainstItsFirstBatchAndEndsWithTheTimer) {
     ASSERT_TRUE(m_server.Running());
-    const RunOutcome run = Play(std::string(kFromTitleToLobby) +
-                                "tap btn_Battle\n"
-                                "tap tab_Infinity\n"
-                                "tap btn_InfinityStart\n"
-                                "frames 2\n"
-                                "expect-scene Loading\n"
-                                "wait 5.1\n"
-                                "expect-scene BaseInterrior\n"
+    const RunOutcome run = Play(std::string(kFromTitleToLobby) + kFromLobbyToWaveBattle +
                                 "wait 3.5\n"
                                 "expect m_lbWaveStart Start!\n"
                                 "expect m_lbPlayTimeMin 01\n"
@@ -67,7 +51,7 @@ TEST_F(Battle, AWaveBattleIsAnnouncedFoughtAgainstItsFirstBatchAndEndsWithTheTim
                                 "wait 90\n"
                                 "wait 4\n"
                                 "expect m_lbCompleteText \"Mission Failed\"\n" +
-                                kBackToLobby);
+                                kFromResultToLobby);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(Contains(run.out, "\"path\": \"Enemy_1")) << "the first batch of soldiers is out";
     EXPECT_TRUE(Contains(ServerShows("e2e-device"), " play type 0 value 0"));

@@ -15,18 +15,6 @@
 
 namespace {
 
-// The screens a run dumped, each from its first line on.
-std::vector<std::string> Dumps(const std::string& out) {
-    const std::string first = "{\"scene\": ";
-    std::vector<std::string> dumps;
-    for (size_t at = out.find(first); at != std::string::npos;) {
-        const size_t next = out.find(first, at + 1);
-        dumps.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
-    return dumps;
-}
-
 bool Shown(const std::string& dump, const std::string& object) {
     return dump.find("/" + object + "\"") != std::string::npos;
 }

@@ -56,6 +56,17 @@ std::string GameRun::UnreachableServerUrl() {
     return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/kestrune/";
 }
 
+std::vector<std::string> Dumps(const std::string& out) {
+    const std::string first = "{\"scene\": ";
+    std::vector<std::string> dumps;
+    for (size_t at = out.find(first); at != std::string::npos;) {
+        const size_t next = out.find(first, at + 1);
+        dumps.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    return dumps;
+}
+
 ::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
     if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << part << "\" is not in:\n" << text;

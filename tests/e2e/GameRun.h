@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "state/SaveData.h"
 #include "tests/platform/ScratchFolder.h"
@@ -58,18 +59,44 @@ inline constexpr const char* kFromTitleToLobby =
     "wait 2.1\n"
     "expect-scene Lobby\n";
 
-// From the lobby's battle menu into campaign 1 mission 1: the mission board, the start, the
-// loading scene's five seconds and the map.
-inline constexpr const char* kFromLobbyToCampaignOne =
+// From the lobby's battle menu into mission 1 of a campaign (1 to 3, unlocked) on its map: the
+// mission board, the start, the loading scene's five seconds and the map.
+inline std::string FromLobbyToMissionOne(int campaign, const std::string& map) {
+    return "tap btn_Battle\n"
+           "tap btn_Campaign_0" + std::to_string(campaign) + "\n"
+           "wait 0.6\n"
+           "tap btn_Mission_01\n"
+           "tap btn_CampaignStart\n"
+           "frames 2\n"
+           "expect-scene Loading\n"
+           "wait 5.1\n"
+           "expect-scene " + map + "\n";
+}
+inline const std::string kFromLobbyToCampaignOne = FromLobbyToMissionOne(1, "Factory");
+
+// From the lobby's battle menu into the wave battle: its tab, the start, the loading scene's
+// five seconds and the map.
+inline constexpr const char* kFromLobbyToWaveBattle =
     "tap btn_Battle\n"
-    "tap btn_Campaign_01\n"
-    "wait 0.6\n"
-    "tap btn_Mission_01\n"
-    "tap btn_CampaignStart\n"
+    "tap tab_Infinity\n"
+    "tap btn_InfinityStart\n"
     "frames 2\n"
     "expect-scene Loading\n"
     "wait 5.1\n"
-    "expect-scene Factory\n";
+    "expect-scene BaseInterrior\n";
+
+// From a battle's result screen back to the lobby: the lobby button, the interstitial it shows,
+// and the loading scene's way back.
+inline constexpr const char* kFromResultToLobby =
+    "tap m_btnLobby\n"
+    "frames 2\n"
+    "expect-scene Loading\n"
+    "wait 5.1\n"
+    "expect-scene Lobby\n"
+    "frames 30\n";
+
+// The screens a run dumped, each from its first line on.
+std::vector<std::string> Dumps(const std::string& out);
 
 // Passes when the text contains the part; prints the text otherwise.
 ::testing::AssertionResult Contains(const std::string& text, const std::string& part);

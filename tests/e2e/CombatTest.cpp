@@ -1,0 +1,298 @@
+// Battles fought for real through the runner, by scripted input only: the thumb walks the body
+// with the Joystick axis, "look" aims the view, the fire button or automatic fire shoots, and
+// the soldiers see and shoot back. A campaign mission won by killing every enemy, one lost by
+// death, and a wave battle fought through six waves (the batches' healths, 100 + 10 x wave, are
+// WaveSpawnTest's); the results follow from the play. A mission lost by time is BattleTest's
+// (ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/DataManager.h"
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+class Combat : public GameRun {
+protected:
+    // What the lobby saved after the battle, and the play report the server stored, whose value
+    // is the character's campaign progress.
+    void ExpectSavedAndReported(int gold, int exp, int mission) const {
+        const platform::Result<SaveData> save = ReadSave();
+        ASSERT_TRUE(save) << save.error();
+        const Player& player = save.value().GetAccount().GetPlayer();
+        EXPECT_EQ(save.value().GetAccount().GetGold(), gold) << "the gold paid";
+        EXPECT_EQ(player.GetExp(), exp) << "the experience paid";
+        EXPECT_EQ(player.m_nMission, mission) << "the campaign progress";
+        EXPECT_TRUE(Contains(ServerShows("e2e-device"), " play type 0 value " + std::to_string(mission)));
+    }
+};
+
+// The text of the label the dump shows under that name, if it shows one. (Plain searches: a
+// wave battle dumps its screen hundreds of times.)
+std::optional<std::string> LabelText(const std::string& dump, const std::string& name) {
+    const std::string line = "/" + name + "\", \"kind\": \"label\", \"text\": \"";
+    const size_t at = dump.find(line);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t from = at + line.size();
+    return dump.substr(from, dump.find('"', from) - from);
+}
+
+int LabelNumber(const std::string& dump, const std::string& name) { return std::stoi(LabelText(dump, name).value_or("-1")); }
+
+// Soldiers the dump shows, the fallen with the living: every one released so far. A soldier's
+// root is the one line of it with both a collider and an agent.
+int SoldiersIn(const std::string& dump) {
+    const std::string root = "\"kind\": \"collider+agent\"", soldier = "{\"path\": \"Enemy_";
+    int soldiers = 0;
+    for (size_t at = dump.find(root); at != std::string::npos; at = dump.find(root, at + 1)) {
+        const size_t line = dump.rfind('\n', at) + 1;
+        soldiers += dump.compare(line, soldier.size(), soldier) == 0 ? 1 : 0;
+    }
+    return soldiers;
+}
+
+bool BodyShown(const std::string& dump) { return dump.find("\"FirstPersonController/playerController\"") != std::string::npos; }
+
+// Campaign 1 mission 1 in the Factory: the player starts at (-27, 0, -17) facing north; the three
+// soldiers hold their posts facing north, Enemy_12 at (20, 0, 0), Enemy_15 at (28, 0, 10) and
+// Enemy_11 on the catwalk at (15, 3, 17.5). Coming from the south, the player stays behind
+// their backs, out of their 120-degree sight, and shoots each at its chest (1 m below the eye)
+// with the new account's assault rifle: 45 a bullet, 30 rounds in the clip.
+const std::string kFactoryMissionWon =
+    "# 9 m north, to z = -8, along the south machines' row\n"
+    "axis Joystick 0 1\n"
+    "wait 2.25\n"
+    "axis Joystick 0 0\n"
+    "# 47 m east to (20, 0, -8), 8 m behind Enemy_12\n"
+    "look 90 0\n"
+    "axis Joystick 0 1\n"
+    "wait 11.75\n"
+    "axis Joystick 0 0\n"
+    "# north again, 7.1 degrees down onto its chest\n"
+    "look -90 7.1\n"
+    "hold m_btnFire\n"
+    "wait 1\n"
+    "release m_btnFire\n"
+    "expect m_lbEnemycount 2\n"
+    "# Enemy_15, 19.7 m off, 24 degrees east of north and 2.9 down\n"
+    "look 23.96 -4.2\n"
+    "hold m_btnFire\n"
+    "wait 1\n"
+    "release m_btnFire\n"
+    "expect m_lbEnemycount 1\n"
+    "# east 4 m to the ramp's foot, then 25.5 m north up the ramp onto the catwalk at (24, 3, 17.5)\n"
+    "look 66.04 -2.9\n"
+    "axis Joystick 0 1\n"
+    "wait 1\n"
+    "axis Joystick 0 0\n"
+    "look -90 0\n"
+    "axis Joystick 0 1\n"
+    "wait 6.375\n"
+    "axis Joystick 0 0\n"
+    "# Enemy_11 9 m west along the catwalk, its side to us\n"
+    "look -90 6.5\n"
+    "hold m_btnFire\n"
+    "wait 1\n"
+    "release m_btnFire\n"
+    "expect m_lbEnemycount 0\n"
+    "# the three seconds of standby and the result panel's turn\n"
+    "wait 4.5\n"
+    "expect m_lbCompleteText \"Mission Complete\"\n"
+    "expect m_lbResultMission \"Industrial Complex - 1\"\n"
+    "expect m_lbResultKill 3\n"
+    "expect m_lbResultHeadShot 0\n"
+    "dump\n";
+
+TEST_F(Combat, ACampaignMissionIsWonByKillingEveryEnemyAndPaysAndUnlocksTheNext) {
+    ASSERT_TRUE(m_server.Running());
+    const RunOutcome run =
+        Play(std::string(kFromTitleToLobby) + kFromLobbyToCampaignOne + kFactoryMissionWon + kFromResultToLobby + "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::vector<std::string> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    const std::string& result = dumps[0];
+    const int score = LabelNumber(result, "m_lbResultScore");
+    const int gold = std::stoi(LabelText(result, "m_lbResultEndGold").value_or("Gold -1").substr(5));
+    // Three body kills pay 400 score and 30 gold each, every body hit 10 score and 1 gold more.
+    EXPECT_GE(score, 3 * 400 + 3 * 3 * 10) << "at least three hits a soldier: 45 a bullet against 100";
+    EXPECT_EQ(gold - 3 * 30, (score - 3 * 400) / 10) << result;
+    EXPECT_EQ(LabelText(dumps[1], "m_lbGold"), std::to_string(gold)) << "the lobby's wallet";
+
+    ExpectSavedAndReported(gold, 3 * 30, 1);  // experience with the kills only; mission 2 unlocked
+}
+
+// Campaign 3 mission 1 in ChinaTown, where a soldier's hit of 8 costs the player 8 x (2 x 3 - 1) = 40
+// of the 1000 hit points. The player starts at (-32, 0, 0) facing north, in the main street; its
+// three soldiers stand on its middle line at x = -20, 0 and 20, facing north.
+const std::string kChinaTownMissionLost =
+    "# 4 m south, to z = -4, behind the soldiers' line\n"
+    "look 180 0\n"
+    "axis Joystick 0 1\n"
+    "wait 1\n"
+    "axis Joystick 0 0\n"
+    "# 24 m east to (-8, 0, -4), behind the soldier at x = -20\n"
+    "look -90 0\n"
+    "axis Joystick 0 1\n"
+    "wait 6\n"
+    "axis Joystick 0 0\n"
+    "# the soldier at (0, 0, 0): 63.4 degrees east of north, 8.9 m off, 6.4 degrees down to its chest\n"
+    "look -26.57 6.4\n"
+    "hold m_btnFire\n"
+    "wait 2\n"
+    "release m_btnFire\n"
+    "expect m_lbEnemycount 2\n"
+    "# 8 m north to (-8, 0, 4), then 12 m west to (-20, 0, 4), 4 m before the soldier at x = -20\n"
+    "look -63.43 -6.4\n"
+    "axis Joystick 0 1\n"
+    "wait 2\n"
+    "axis Joystick 0 0\n"
+    "look -90 0\n"
+    "axis Joystick 0 1\n"
+    "wait 3\n"
+    "axis Joystick 0 0\n"
+    "# face it and stand in its sight\n"
+    "look -90 0\n"
+    "dump\n";
+
+// Two seconds at a time in the soldier's sight, the screen dumped after each, until well after
+// the body has fallen and the result's failed page is up.
+std::string StandInSight() {
+    std::string script;
+    for (int i = 0; i < 18; ++i) script += "wait 2\ndump\n";
+    return script;
+}
+
+TEST_F(Combat, ACampaignMissionIsLostByDeathAndPaysItsGoldOnly) {
+    ASSERT_TRUE(m_server.Running());
+    Launch launch;
+    launch.beforeFirstScene = [] { DataManager::Instance().GetAccount().GetPlayer().m_nMission = 40; };  // campaign 3 open
+    const RunOutcome run = Play(std::string(kFromTitleToLobby) + FromLobbyToMissionOne(3, "ChinaTown") + kChinaTownMissionLost +
+                                    StandInSight() +
+                                    "# the death figure's camera is the main one now\n"
+                                    "look 0 0\n"
+                                    "expect m_lbCompleteText \"Mission Failed\"\n" +
+                                    kFromResultToLobby,
+                                launch);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::vector<std::string> dumps = Dumps(run.out);
+    ASSERT_GE(dumps.size(), 2u);
+    ASSERT_TRUE(BodyShown(dumps.front()));
+    ASSERT_FALSE(BodyShown(dumps.back())) << "the body is gone, the death figure in its place";
+    int health = 100;
+    for (const std::string& dump : dumps) {
+        if (!BodyShown(dump)) break;
+        const int shown = LabelNumber(dump, "healthtext");
+        EXPECT_LE(shown, health) << dump;
+        EXPECT_EQ(shown % 4, 0) << "every hit takes 40 of the 1000 hit points: " << dump;
+        health = shown;
+    }
+    EXPECT_LT(health, 100);
+    const std::optional<std::string> goldText = LabelText(dumps.back(), "m_lbResultFaildGold");
+    ASSERT_TRUE(goldText) << dumps.back();
+    const int gold = std::stoi(goldText->substr(5));
+    EXPECT_GT(gold, 30) << "the kill's 30 and a gold piece a hit: " << *goldText;
+
+    ExpectSavedAndReported(gold, 0, 40);  // the gold only; a lost mission unlocks nothing
+}
+
+// The wave battle on BaseInterrior: the player starts in the hall at (0, 0, -5) and runs, before
+// the first batch is out, into the barracks to (-21, 0, -8), off the line of its door at
+// (-18.1, 0, 0). The batches come from the armoury, the spawn point farther from the player,
+// across the hall, and see the player only from the doorway, 8 m off, where they stop.
+const std::string kIntoTheBarracks =
+    "# north 5 m, west 21 m through the barracks door, south 8 m, at a run\n"
+    "toggle m_tgRuning on\n"
+    "axis Joystick 0 1\n"
+    "wait 0.625\n"
+    "look -90 0\n"
+    "wait 2.625\n"
+    "look -90 0\n"
+    "wait 1\n"
+    "axis Joystick 0 0\n"
+    "toggle m_tgRuning off\n"
+    "# the door 18 degrees east of north, 7 degrees down to a soldier's chest there\n"
+    "look 198 7\n"
+    "toggle m_tgAutoShot on\n";
+
+// Automatic fire while the view sweeps to and fro across the doorway, from 18 to 30 degrees east
+// of north, half a degree every three frames, the screen dumped every half second (each blink of a
+// wave's caption lasts that long).
+std::string SweepTheDoorway(int sweeps) {
+    constexpr int kStepsPerSweep = 24, kStepsPerDump = 10;
+    std::string script;
+    for (int step = 0; step < sweeps * kStepsPerSweep; ++step) {
+        script += step / kStepsPerSweep % 2 == 0 ? "look 0.5 0\n" : "look -0.5 0\n";
+        script += "frames 3\n";
+        if (step % kStepsPerDump == kStepsPerDump - 1) script += "dump\n";
+    }
+    return script;
+}
+
+struct WaveSeen {
+    int released = 0;        // soldiers out by the end of the wave, the fallen of earlier waves with them
+    int mostAlive = 0;       // the enemy count at its highest
+    int lastAlive = -1;      // the enemy count in the wave's last dump
+    bool captioned = false;  // its caption "Wave N" blinked
+};
+
+// Each wave as the dumps show it, by the wave the HUD names.
+std::vector<WaveSeen> Waves(const std::vector<std::string>& dumps) {
+    std::vector<WaveSeen> waves;
+    for (const std::string& dump : dumps) {
+        const std::optional<std::string> state = LabelText(dump, "m_lbWaveState");
+        if (!state || state->rfind("Wave ", 0) != 0) continue;
+        const size_t wave = std::stoul(state->substr(5));
+        if (wave > waves.size()) waves.resize(wave);
+        WaveSeen& seen = waves[wave - 1];
+        seen.released = std::max(seen.released, SoldiersIn(dump));
+        seen.lastAlive = LabelNumber(dump, "m_lbEnemycount");
+        seen.mostAlive = std::max(seen.mostAlive, seen.lastAlive);
+        seen.captioned = seen.captioned || LabelText(dump, "m_lbWave") == *state;
+    }
+    return waves;
+}
+
+TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTimer) {
+    ASSERT_TRUE(m_server.Running());
+    const RunOutcome run = Play(std::string(kFromTitleToLobby) + kFromLobbyToWaveBattle + kIntoTheBarracks +
+                                SweepTheDoorway(125) +
+                                "# the seventh batch is out: hold fire and let the wave's 90 seconds run out\n"
+                                "toggle m_tgAutoShot off\n"
+                                "wait 96\n"
+                                "expect m_lbCompleteText \"Mission Failed\"\n"
+                                "dump\n" +
+                                kFromResultToLobby);
+    ASSERT_EQ(run.status, 0) << run.err << run.out.substr(0, 4000);
+    const std::vector<std::string> dumps = Dumps(run.out);
+    const std::vector<WaveSeen> waves = Waves(dumps);
+    ASSERT_GE(waves.size(), 7u) << "the seventh wave began";
+    int killed = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        const int wave = static_cast<int>(i) + 1;
+        const int batch = wave <= 5 ? 6 : 7;
+        const int before = i == 0 ? 0 : waves[i - 1].released;
+        EXPECT_EQ(waves[i].released - before, batch) << "wave " << wave << "'s batch in the dump";
+        EXPECT_EQ(waves[i].mostAlive, batch) << "wave " << wave << ": the whole batch out before the first fell";
+        EXPECT_EQ(waves[i].lastAlive, 0) << "wave " << wave << ": every soldier of it killed";
+        if (wave >= 2) {
+            EXPECT_TRUE(waves[i].captioned) << "wave " << wave << "'s caption";
+        }
+        killed += batch;
+    }
+    // A wave battle pays kills only, 15 gold a body kill and 25 a head kill; a failed one pays its gold alone.
+    const std::optional<std::string> goldText = LabelText(dumps.back(), "m_lbResultFaildGold");
+    ASSERT_TRUE(goldText) << dumps.back();
+    const int gold = std::stoi(goldText->substr(5));
+    // So the gold is 15 x the kills and 10 more for each of them that was a head kill.
+    EXPECT_GE(gold, 15 * killed) << *goldText;
+    EXPECT_LE(gold, 25 * killed) << *goldText;
+    EXPECT_EQ((gold - 15 * killed) % 10, 0) << *goldText << ": no hit pays in a wave battle";
+    ExpectSavedAndReported(gold, 0, 0);
+}
+
+}  // namespace
