@@ -90,17 +90,20 @@ Finished RunToEnd(const std::vector<std::string>& args) {
     return finished;
 }
 
-// A server's port, from the line it writes once it listens ("... listening on 127.0.0.1:PORT ...").
-std::optional<std::uint16_t> ListeningPort(Child& server) {
-    const std::string started = ReadUntil(server.output, "connections, store");
-    const std::string marker = "listening on 127.0.0.1:";
+// The port after the marker in a server's start-up text ("... listening on 127.0.0.1:PORT ...").
+std::optional<std::uint16_t> PortAfter(const std::string& started, std::string_view marker) {
     const std::size_t at = started.find(marker);
     if (at == std::string::npos) return std::nullopt;
     const std::size_t from = at + marker.size();
-    const auto port = ParseInt32(started.substr(from, started.find(' ', from) - from));
+    const auto port = ParseInt32(started.substr(from, started.find_first_of(" \n", from) - from));
     if (!port) return std::nullopt;
     return static_cast<std::uint16_t>(*port);
 }
+
+// What a server writes until it listens: its last start-up line ends "... connections, store ...".
+std::string StartUpText(Child& server) { return ReadUntil(server.output, "connections, store"); }
+
+std::optional<std::uint16_t> ListeningPort(Child& server) { return PortAfter(StartUpText(server), "listening on 127.0.0.1:"); }
 
 TEST(ServerProcessTest, HelpGoesToStandardOutputAndAUsageErrorToStandardError) {
     for (const char* help : {"--help", "-h"}) {
@@ -127,13 +130,10 @@ TEST(ServerProcessTest, ServesUntilTerminatedAndTheAdminCommandReadsTheResult) {
     const std::string db = (folder / "game.db").string();
 
     Child server = Spawn({KESTRUNE_SERVER_EXE, "--listen", "127.0.0.1:0", "--db", db, "--threads", "2"});
-    const std::string started = ReadUntil(server.output, "\n");
-    const std::size_t at = started.find("listening on 127.0.0.1:");
-    ASSERT_NE(at, std::string::npos) << started;
-    const auto port = ParseInt32(started.substr(at + 23, started.find(' ', at + 23) - at - 23));
-    ASSERT_TRUE(port) << started;
+    const auto port = ListeningPort(server);
+    ASSERT_TRUE(port);
 
-    auto client = LoopbackClient::Connect(static_cast<std::uint16_t>(*port));
+    auto client = LoopbackClient::Connect(*port);
     ASSERT_TRUE(client) << client.error();
     EXPECT_EQ(client->Get("/kestrune/loginAccount.php?id=proc-1&ver=1.0.0&count=3&device=android")->body, "0|0");
     EXPECT_EQ(client->Get("/kestrune/updateName.php?id=proc-1&name=Proc")->body, "1002|");
@@ -164,12 +164,10 @@ TEST(ServerProcessTest, MetricsListenGivesTheOperatorsPathsAListenerOfTheirOwn) 
     std::filesystem::create_directories(folder);
     Child server = Spawn({KESTRUNE_SERVER_EXE, "--listen", "127.0.0.1:0", "--metrics-listen", "127.0.0.1:0", "--db",
                           (folder / "game.db").string(), "--threads", "1"});
-    const std::string said = ReadUntil(server.output, "\n");
-    const std::string marker = "metrics and health on 127.0.0.1:";
-    const std::size_t at = said.find(marker);
-    ASSERT_NE(at, std::string::npos) << said;
-    const auto watchPort = ParseInt32(said.substr(at + marker.size(), said.find('\n', at) - at - marker.size()));
-    const auto gamePort = ListeningPort(server);
+    // One read of the start-up text: both lines may come in one chunk of the pipe.
+    const std::string said = StartUpText(server);
+    const auto watchPort = PortAfter(said, "metrics and health on 127.0.0.1:");
+    const auto gamePort = PortAfter(said, "listening on 127.0.0.1:");
     ASSERT_TRUE(watchPort && gamePort) << said;
     auto watch = LoopbackClient::Connect(static_cast<std::uint16_t>(*watchPort));
     auto game = LoopbackClient::Connect(*gamePort);
