@@ -93,15 +93,8 @@ bool IsLoopback(const tcp::socket& socket) {
 // Every step runs on the connection's own strand.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, HttpServer::State& state) : m_fromLoopback(IsLoopback(socket)), m_stream(std::move(socket)), m_state(state) {}
-
-    ~Session() {
-        {
-            const std::lock_guard guard(m_state.lock);
-            m_state.open.erase(this);
-        }
-        m_state.changed.notify_all();
-    }
+    Session(tcp::socket socket, HttpServer::State& state)
+        : m_leaves{state, this}, m_fromLoopback(IsLoopback(socket)), m_stream(std::move(socket)), m_state(state) {}
 
     void Start() {
         {
@@ -173,6 +166,19 @@ private:
         m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
 
+    // The session leaves the registry only once its socket is gone: a session whose last owner
+    // is a store's reply callback ends on the store's thread, and Stop must not free the I/O
+    // context under its socket. Declared first, so destroyed last.
+    struct Leaving {
+        HttpServer::State& state;
+        Session* session;
+        ~Leaving() {
+            // Told under the lock: once Stop sees the registry empty it frees the state.
+            const std::lock_guard guard(state.lock);
+            state.open.erase(session);
+            state.changed.notify_all();
+        }
+    } m_leaves;
     const bool m_fromLoopback;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
