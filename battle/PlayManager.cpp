@@ -4,6 +4,7 @@
 
 #include "battle/weapons/WeaponSelector.h"
 #include "flow/GraphicsResolution.h"
+#include "flow/LoadingPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 #include "platform/ui/WidgetSwitches.h"
@@ -85,7 +86,7 @@ void PlayManager::UpdateHeadShotNotice() {
 
 void PlayManager::InitVariable() {
     for (const ObjectRef& hidden : {m_objPauseMenu, m_objOptionMenu, m_objExitGameMenu, m_objWait, m_objLoading}) widgets::Show(hidden, false);
-    SetLoadingPicture();
+    loading_pictures::DrawNext(GetEngine().GetRandom(), m_texLoading);
     DataManager& data = DataManager::Instance();
     if (data.m_nGameMode != GameMode::STORY) m_fPlayTimer = Contents::INFINITY_MODE_TIME;
     else m_fPlayTimer = data.m_nSelectCampaign == 2 ? Contents::CAMPAIGN_MODE_TIME_2 : Contents::CAMPAIGN_MODE_TIME_1;
@@ -96,14 +97,6 @@ void PlayManager::InitVariable() {
     InitWeaponHUD();
     InitResult();
     InitWave();
-}
-
-void PlayManager::SetLoadingPicture() {
-    DataManager& data = DataManager::Instance();
-    data.m_nLoadImageIndex = GetEngine().GetRandom().Range(0, LOADING_BG_COUNT);
-    for (int i = 0; i < LOADING_BG_COUNT; ++i) {
-        if (platform::Texture* picture = m_texLoading[static_cast<size_t>(i)].Get()) picture->SetEnabled(i == data.m_nLoadImageIndex);
-    }
 }
 
 void PlayManager::ShowLoadingBG() {

@@ -13,6 +13,7 @@
 
 #include "ads/AdPlacements.h"
 #include "audio/SoundManager.h"
+#include "flow/LoadingPictures.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
@@ -36,7 +37,6 @@ public:
     using ButtonRef = platform::Ref<platform::Button>;
 
     static constexpr int WEAPON_SLOTS = 4;
-    static constexpr int LOADING_BG_COUNT = 8;
     static constexpr float PAUSE_TIME_SCALE = 0.001f;  // not 0: the menus' frames still pass
     static constexpr std::string_view HEAD_SHOT_TEMPLATE = "UI/InGame/HeadShot";
 
@@ -116,7 +116,7 @@ public:
     platform::Ref<platform::Slider> m_sldSensitiveX, m_sldSensitiveY;
     LabelRef m_lbExitMessage;
     ObjectRef m_objWait, m_objLoading;
-    Refs<platform::Texture, LOADING_BG_COUNT> m_texLoading;
+    loading_pictures::Pictures m_texLoading;
 
     // The HUD.
     platform::Ref<platform::Sprite> m_sprPlayerHP, m_sprCurrentWeapon;
@@ -187,7 +187,6 @@ private:
     void ShowResultPage();
     void ShowSuccessLabels(const char* missionPicture);
     void KeepEndlessRecords();
-    void SetLoadingPicture();
     void UpdateWeaponChangeLock();
     void UpdateHeadShotNotice();
 };

@@ -7,6 +7,7 @@
 
 #include "ads/BattleAdReward.h"
 #include "battle/PlayManager.h"
+#include "battle/waves/EnemyTypes.h"
 #include "net/PHP.h"
 #include "state/Protocol.h"
 #include "net/ServerEndpoints.h"
@@ -35,7 +36,6 @@ Outcome OutcomeOf(const DataManager& data, float fPlayTimer) {
     return Outcome::Failed;
 }
 
-int MissionInCampaign(const DataManager& data) { return data.m_nSelectMission - 20 * data.m_nSelectCampaign + 21; }
 
 const char* CampaignName(int nCampaign) {
     switch (nCampaign) {
@@ -116,7 +116,7 @@ void PlayManager::ShowResultPage() {
             data.m_nFreeCash = (static_cast<int>(static_cast<float>(data.m_nHeadShot) * 1.5f) + data.m_nHeadCount / 5) * m_nADSRewardRate;
             ShowSuccessLabels("ui_pic_campaign_0");
             if (const char* name = CampaignName(data.m_nSelectCampaign)) {
-                SetText(m_lbResultMission, name + std::to_string(MissionInCampaign(data)));
+                SetText(m_lbResultMission, name + std::to_string(EnemyTypes::MissionInCampaign(data.m_nSelectMission, data.m_nSelectCampaign) + 1));
             }
             Player& player = data.GetAccount().GetPlayer();
             // Replaying an older mission unlocks nothing.

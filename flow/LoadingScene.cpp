@@ -38,7 +38,7 @@ void LoadingScene::HideBanner() { m_Banner.Hide(); }
 
 void LoadingScene::InitLoadingBG() {
     const int shown = DataManager::Instance().m_nLoadImageIndex;  // outside 0 to 7 none shows
-    for (int i = 0; i < LOADING_BG_COUNT; ++i) {
+    for (int i = 0; i < loading_pictures::COUNT; ++i) {
         if (platform::Texture* background = m_texLoading[static_cast<size_t>(i)].Get()) {
             background->GetGameObject().SetActive(i == shown);
         }

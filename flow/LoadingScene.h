@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ads/AdBanner.h"
+#include "flow/LoadingPictures.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneName.h"
@@ -18,7 +19,6 @@
 
 class LoadingScene : public platform::Component {
 public:
-    static constexpr int LOADING_BG_COUNT = 8;
     static constexpr float LOADING_SECONDS = 5.0f;
 
     // The scene that follows the loading scene in this game state, mode and campaign; nullopt
@@ -39,7 +39,7 @@ public:
     // Loads the next scene; a battle counts its enemies from zero.
     void LoadScene();
 
-    std::array<platform::Ref<platform::Texture>, LOADING_BG_COUNT> m_texLoading;  // set in the scene
+    loading_pictures::Pictures m_texLoading;  // set in the scene
     float m_fLoadingTime = 0;  // seconds since the scene started
 
 private:

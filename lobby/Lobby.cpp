@@ -51,12 +51,7 @@ void Lobby::InitVariable() {
     for (const ObjectRef& hidden : {m_objCredit, m_objWaiting, m_objLoading}) {
         if (platform::GameObject* object = hidden.Get()) object->SetActive(false);
     }
-    data.m_nLoadImageIndex = GetEngine().GetRandom().Range(0, LOADING_BG_COUNT);
-    for (int i = 0; i < LOADING_BG_COUNT; ++i) {
-        if (platform::Texture* picture = m_texLoading[static_cast<size_t>(i)].Get()) {
-            picture->SetEnabled(i == data.m_nLoadImageIndex);
-        }
-    }
+    loading_pictures::DrawNext(GetEngine().GetRandom(), m_texLoading);
 }
 
 std::string Lobby::CreateInstanceID() { return MakeGuestName(GetEngine().GetRandom()); }

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "ads/AdPlacements.h"
+#include "flow/LoadingPictures.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
@@ -53,7 +54,6 @@ public:
 
     static constexpr int CAMPAIGN_COUNT = 3;
     static constexpr int MISSIONS_PER_CAMPAIGN = 20;  // campaign 3 uses the first ten
-    static constexpr int LOADING_BG_COUNT = 8;
     static constexpr int DURABILITY_WORN = 9;         // at or below this a gun asks for a repair first
     static constexpr int START_DURABILITY_COST = 5;
 
@@ -125,7 +125,7 @@ public:
 
     ObjectRef m_objWaiting;  // shown while a server reply is awaited
     ObjectRef m_objLoading;  // the loading cover before a battle
-    Refs<platform::Texture, LOADING_BG_COUNT> m_texLoading;
+    loading_pictures::Pictures m_texLoading;
     ObjectRef m_objCredit;
     platform::Ref<platform::Label> m_lbVersion;
     platform::Ref<platform::Label> m_lbStoreAttachComment;

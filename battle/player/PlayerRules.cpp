@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "battle/player/PlayerController.h"
+#include "battle/waves/EnemyTypes.h"
 
 namespace {
 
 constexpr float DEAD_ZONE = 0.1f;
-constexpr int MISSIONS_PER_CAMPAIGN = 20;
 constexpr float MISSION_DAMAGE_STEP = 0.2f;
 
 }  // namespace
@@ -16,7 +16,7 @@ float playercontroller::MaxHitPointsFor(int nLevel) {
 }
 
 float playercontroller::EnemyHitDamage(float fDamage, int nCampaign, int nMission) {
-    const int nMissionIndex = nMission - MISSIONS_PER_CAMPAIGN * (nCampaign - 1);  // within the campaign, from 0
+    const int nMissionIndex = EnemyTypes::MissionInCampaign(nMission, nCampaign);
     return fDamage * static_cast<float>(2 * nCampaign - 1) + MISSION_DAMAGE_STEP * static_cast<float>(nMissionIndex);
 }
 

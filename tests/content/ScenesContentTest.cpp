@@ -27,7 +27,7 @@ struct SceneObjects {
 
 std::vector<std::string> LoadingBackgrounds() {
     std::vector<std::string> names;
-    for (int i = 0; i < LoadingScene::LOADING_BG_COUNT; ++i) names.push_back("m_texLoading_" + std::to_string(i));
+    for (int i = 0; i < loading_pictures::COUNT; ++i) names.push_back("m_texLoading_" + std::to_string(i));
     return names;
 }
 

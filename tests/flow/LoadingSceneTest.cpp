@@ -29,7 +29,7 @@ protected:
 
     int ShownBackgrounds() const {
         int shown = 0;
-        for (int i = 0; i < LoadingScene::LOADING_BG_COUNT; ++i) shown += Shows("m_texLoading_" + std::to_string(i));
+        for (int i = 0; i < loading_pictures::COUNT; ++i) shown += Shows("m_texLoading_" + std::to_string(i));
         return shown;
     }
 };

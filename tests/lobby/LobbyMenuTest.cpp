@@ -124,9 +124,9 @@ TEST_F(LobbyMenu, EveryStartDrawsTheLoadingPictureTheLoadingSceneWillShow) {
     for (int start = 0; start < 12; ++start) {
         const int index = DataManager::Instance().m_nLoadImageIndex;
         ASSERT_GE(index, 0);
-        ASSERT_LT(index, Lobby::LOADING_BG_COUNT);
+        ASSERT_LT(index, loading_pictures::COUNT);
         drawn.insert(index);
-        for (int i = 0; i < Lobby::LOADING_BG_COUNT; ++i) {
+        for (int i = 0; i < loading_pictures::COUNT; ++i) {
             const auto* picture = Object("m_texLoading_" + std::to_string(i)).GetComponent<platform::Texture>();
             EXPECT_EQ(picture->IsEnabled(), i == index) << i;
         }
