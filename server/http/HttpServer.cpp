@@ -7,7 +7,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
@@ -40,16 +39,36 @@ constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 }  // namespace
 
-// Members are destroyed bottom-up: the I/O objects go before the context, and the context (with
-// the sessions its pending handlers still hold) before the registry those sessions leave.
+// Each I/O thread runs an io_context of its own, and a connection stays on the context that
+// accepted it: its handlers need no strand and the threads share no reactor lock, which under
+// load cost more than the requests themselves.
+//
+// Members are destroyed bottom-up: the I/O objects go before the contexts, and the contexts (with
+// the sessions their pending handlers still hold) before the registry those sessions leave.
 struct HttpServer::State {
     State(HttpOptions options, HttpHandler handler)
         : options(std::move(options)),
           handler(std::move(handler)),
-          strand(net::make_strand(io)),
-          acceptor(strand),
-          acceptPause(strand),
-          signals(strand) {}
+          contexts(MakeContexts(std::max(1U, this->options.threads))),
+          acceptor(contexts.front()->context),
+          acceptPause(contexts.front()->context),
+          signals(contexts.front()->context) {}
+
+    // One thread's context, kept running, even with nothing to do, until Stop has seen every session end.
+    struct Context {
+        net::io_context context{1};
+        std::optional<net::executor_work_guard<net::io_context::executor_type>> running{context.get_executor()};
+        // Never set: making a timer makes the context's reactor (its epoll descriptors) now. Made
+        // at the first connection instead, that could fail once descriptors ran out, and the
+        // accept loop would end with the exception.
+        net::steady_timer reactorMade{context};
+    };
+    static std::vector<std::unique_ptr<Context>> MakeContexts(unsigned count) {
+        std::vector<std::unique_ptr<Context>> made;
+        for (unsigned i = 0; i < count; ++i) made.push_back(std::make_unique<Context>());
+        return made;
+    }
+    net::io_context& NextContext() { return contexts[nextContext++ % contexts.size()]->context; }  // on the acceptor's thread
 
     const HttpOptions options;
     const HttpHandler handler;
@@ -63,10 +82,9 @@ struct HttpServer::State {
 
     std::atomic<bool> stopping{false};  // no new requests are read once set
     std::atomic<bool> stopped{false};   // Stop has run
-    net::io_context io;
-    // Keeps the threads running, even with nothing to do, until Stop has seen every session end.
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> running{io.get_executor()};
-    net::strand<net::io_context::executor_type> strand;  // the acceptor's and the signals'
+    std::vector<std::unique_ptr<Context>> contexts;
+    std::size_t nextContext = 0;
+    // The acceptor and the signals live on the first context, so their handlers run on its thread alone.
     tcp::acceptor acceptor;
     net::steady_timer acceptPause;  // the wait after a failed accept
     net::signal_set signals;
@@ -90,7 +108,7 @@ bool IsLoopback(const tcp::socket& socket) {
 }  // namespace
 
 // One connection: reads a request, answers it, and reads the next while the client keeps it alive.
-// Every step runs on the connection's own strand.
+// Every step runs on the thread of the context that accepted it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, HttpServer::State& state)
@@ -136,7 +154,8 @@ private:
         if (request.method() != http::verb::get) return Send(405, "only GET is served\n", keepAlive && !m_state.stopping, version);
         const auto target = request.target();
         m_state.handler({std::string_view(target.data(), target.size()), m_fromLoopback}, [self = shared_from_this(), keepAlive, version](Response response) {
-            net::post(self->m_stream.get_executor(), [self, keepAlive, version, response = std::move(response)]() mutable {
+            // Inline when answered at once on the connection's own thread; queued to it otherwise.
+            net::dispatch(self->m_stream.get_executor(), [self, keepAlive, version, response = std::move(response)]() mutable {
                 // Asked now: a stop that came while the handler worked closes the connection after this reply.
                 self->Send(response.status, std::move(response.body), keepAlive && !self->m_state.stopping, version);
             });
@@ -216,7 +235,7 @@ void Refuse(HttpServer::State& state, tcp::socket& socket) {
 }
 
 void Accept(HttpServer::State& state) {
-    state.acceptor.async_accept(net::make_strand(state.io), [&state](beast::error_code error, tcp::socket socket) {
+    state.acceptor.async_accept(state.NextContext(), [&state](beast::error_code error, tcp::socket socket) {
         if (!state.acceptor.is_open()) return;
         if (error) return PauseAccepting(state, error);
         if (AtCapacity(state)) {
@@ -276,7 +295,7 @@ Result<std::unique_ptr<HttpServer>> HttpServer::Start(const HttpOptions& options
     const Status listening = Listen(state->acceptor, options);
     if (!listening) return Result<std::unique_ptr<HttpServer>>::Fail(listening.error());
     Accept(*state);
-    for (unsigned i = 0; i < std::max(1U, options.threads); ++i) state->threads.emplace_back(RunIo, std::ref(state->io));
+    for (const auto& context : state->contexts) state->threads.emplace_back(RunIo, std::ref(context->context));
     return Result<std::unique_ptr<HttpServer>>::Ok(std::unique_ptr<HttpServer>(new HttpServer(std::move(state))));
 }
 
@@ -296,7 +315,7 @@ void HttpServer::StopOnSignals() {
     beast::error_code ignored;
     state.signals.add(SIGINT, ignored);
     state.signals.add(SIGTERM, ignored);
-    net::post(state.strand, [&state] {
+    net::post(state.acceptor.get_executor(), [&state] {
         state.signals.async_wait([&state](beast::error_code error, int) {
             if (!error) AskToStop(state);
         });
@@ -317,9 +336,9 @@ void HttpServer::Stop() {
     State& state = *m_state;
     if (state.stopped.exchange(true)) return;
     state.stopping = true;
-    // Closed on their strand, and waited for: once Stop goes on, nothing is accepted any more.
+    // Closed on their thread, and waited for: once Stop goes on, nothing is accepted any more.
     std::promise<void> closed;
-    net::post(state.strand, [&state, &closed] {
+    net::post(state.acceptor.get_executor(), [&state, &closed] {
         beast::error_code ignored;
         state.acceptor.close(ignored);
         state.acceptPause.cancel();
@@ -341,8 +360,10 @@ void HttpServer::Stop() {
         std::unique_lock lock(state.lock);
         state.changed.wait(lock, [&state] { return state.open.empty(); });
     }
-    state.running.reset();
-    state.io.stop();
+    for (const auto& context : state.contexts) {
+        context->running.reset();
+        context->context.stop();
+    }
     for (std::thread& thread : state.threads) thread.join();
     state.threads.clear();
 }
