@@ -318,8 +318,7 @@ void SqliteStore::SubmitRankAsync(const RankSubmission& submission, Reply<Done> 
 }
 
 void SqliteStore::TouchTop(std::size_t board, const RankKey& key) {
-    const std::size_t position = m_boards[board].Position(key);
-    if (position != 0 && position <= kCachedRows) ++m_generations[board];
+    if (m_boards[board].IsAmongFirst(key, kCachedRows)) ++m_generations[board];
 }
 
 Result<BoardView> SqliteStore::ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) {

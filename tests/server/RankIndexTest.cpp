@@ -21,6 +21,12 @@ void ExpectSame(const RankIndex& index, const std::set<RankKey, Before>& model, 
     const std::vector<RankKey> expected(model.begin(), std::next(model.begin(), static_cast<std::ptrdiff_t>(std::min<std::size_t>(50, model.size()))));
     ASSERT_EQ(top, expected);
     if (model.empty()) return;
+    std::size_t place = 0;
+    for (auto key = model.begin(); key != model.end() && place < 70; ++key, ++place) {
+        ASSERT_EQ(index.IsAmongFirst(*key, 64), place < 64) << "place " << place;
+    }
+    const RankKey absent{model.begin()->value, model.begin()->reached, -1};
+    ASSERT_FALSE(index.IsAmongFirst(absent, 64));
     for (int probe = 0; probe < 20; ++probe) {
         const auto at = std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(random);
         const RankKey& key = *std::next(model.begin(), static_cast<std::ptrdiff_t>(at));
