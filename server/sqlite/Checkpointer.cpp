@@ -4,28 +4,52 @@
 
 namespace server::sqlite {
 
-Checkpointer::Checkpointer(Database database, std::chrono::milliseconds interval)
-    : m_database(std::move(database)), m_interval(interval), m_thread([this] { Loop(); }) {}
+Checkpointer::Checkpointer(Database copier, Database syncer, Pace pace)
+    : m_copier(std::move(copier)),
+      m_syncer(std::move(syncer)),
+      m_pace(pace),
+      m_copyThread([this] { Repeat([this] { return Copy(); }); }),
+      m_syncThread([this] { Repeat([this] { return Sync(); }); }) {}
 
 Checkpointer::~Checkpointer() {
     {
         const std::lock_guard guard(m_lock);
         m_stopping = true;
     }
-    m_wake.notify_one();
-    m_thread.join();
+    m_wake.notify_all();
+    m_copyThread.join();
+    m_syncThread.join();
 }
 
-void Checkpointer::Loop() {
+template <typename Step>
+void Checkpointer::Repeat(Step step) {
+    bool progressed = false;
     for (bool last = false; !last;) {
         {
             std::unique_lock lock(m_lock);
-            last = m_wake.wait_for(lock, m_interval, [this] { return m_stopping; });
+            last = m_wake.wait_for(lock, progressed ? m_pace.busy : m_pace.idle, [this] { return m_stopping; });
         }
-        // PASSIVE copies what no reader still needs and never waits for the writer or a reader.
-        const Status done = m_database.Execute("PRAGMA wal_checkpoint(PASSIVE)");
-        if (!done) LogLine("checkpoint failed: " + done.error());
+        progressed = step();
     }
+}
+
+bool Checkpointer::Copy() {
+    const Result<Database::WalProgress> done = m_copier.Checkpoint();
+    if (!done) {
+        LogLine("checkpoint failed: " + done.error());
+        return false;
+    }
+    if (done->busy) return true;  // the writer is ending a log: look again soon
+    return m_copied.exchange(done->copied, std::memory_order_relaxed) != done->copied;
+}
+
+bool Checkpointer::Sync() {
+    const int copied = Copied();
+    if (copied == m_synced) return false;
+    m_synced = copied;
+    const Status synced = m_syncer.SyncFile();
+    if (!synced) LogLine("checkpoint sync failed: " + synced.error());
+    return synced.ok();
 }
 
 }  // namespace server::sqlite

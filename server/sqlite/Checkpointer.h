@@ -1,8 +1,15 @@
 #pragma once
 // Copies the write-ahead log back into the database file from a thread of its own, so that the
 // slow part of WAL (writing pages home and syncing the file) never sits inside a commit. The
-// writer connection has its automatic checkpoints turned off while this runs.
+// writer connection makes no automatic checkpoints while this runs.
+//
+// Under a steady load the copy never catches up with the log's end, and SQLite starts a log
+// afresh only once all of it is copied and the file synced, so the writer finishes the job now
+// and then (see SqliteStore). Two threads keep what is left for it small: one copies, one syncs
+// the file behind it (SQLite syncs only at a copy that reaches the log's end, which under load
+// none does, so the pages would otherwise pile up for the writer to sync).
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,20 +21,37 @@ namespace server::sqlite {
 
 class Checkpointer {
 public:
-    Checkpointer(Database database, std::chrono::milliseconds interval);
+    struct Pace {
+        std::chrono::milliseconds busy;  // between passes while the log grows
+        std::chrono::milliseconds idle;  // after a pass that found nothing new
+    };
+    // Two connections to one file: one copies, one syncs.
+    Checkpointer(Database copier, Database syncer, Pace pace);
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
-    ~Checkpointer();  // one last checkpoint, then the thread ends
+    ~Checkpointer();  // one last checkpoint, then the threads end
+
+    // The log's frames copied as of the last pass; from any thread. Counts from the log's start,
+    // so it runs ahead of a log started afresh until the next pass.
+    int Copied() const { return m_copied.load(std::memory_order_relaxed); }
 
 private:
-    void Loop();
+    // Runs step at the pace until the stop; step tells whether it did something.
+    template <typename Step>
+    void Repeat(Step step);
+    bool Copy();
+    bool Sync();
 
-    Database m_database;  // its own connection, used by its thread alone
-    const std::chrono::milliseconds m_interval;
+    Database m_copier;  // each used by its own thread alone
+    Database m_syncer;
+    const Pace m_pace;
+    std::atomic<int> m_copied{0};
+    int m_synced = 0;  // what m_copied was at the last sync; the sync thread's
     std::mutex m_lock;               // guards m_stopping
     std::condition_variable m_wake;  // the stop
     bool m_stopping = false;
-    std::thread m_thread;  // declared last: starts once the rest exists
+    std::thread m_copyThread;  // declared last: they start once the rest exists
+    std::thread m_syncThread;
 };
 
 }  // namespace server::sqlite

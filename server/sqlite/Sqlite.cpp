@@ -102,6 +102,33 @@ Result<Statement> Database::Prepare(std::string_view sql) {
     return Result<Statement>::Ok(Statement(statement));
 }
 
+Result<Database::WalProgress> Database::Checkpoint() {
+    WalProgress progress;
+    const int code = sqlite3_wal_checkpoint_v2(m_handle.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &progress.frames, &progress.copied);
+    progress.busy = code == SQLITE_BUSY;
+    if (code != SQLITE_OK && !progress.busy) return Result<WalProgress>::Fail(Describe(m_handle.get(), code));
+    return Result<WalProgress>::Ok(progress);
+}
+
+Status Database::SyncFile() {
+    sqlite3_file* file = nullptr;
+    int code = sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (code == SQLITE_OK && file != nullptr && file->pMethods != nullptr) code = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (code != SQLITE_OK) return Status::Fail(Describe(nullptr, code));
+    return Success();
+}
+
+void Database::CountWalFrames() {
+    m_walFrames = std::make_unique<int>(0);
+    sqlite3_wal_hook(
+        m_handle.get(),
+        [](void* frames, sqlite3*, const char*, int length) {
+            *static_cast<int*>(frames) = length;
+            return SQLITE_OK;
+        },
+        m_walFrames.get());
+}
+
 Result<Transaction> Transaction::Begin(Database& database, const char* begin) {
     const Status started = database.Execute(begin);
     if (!started) return Result<Transaction>::Fail(started.error());

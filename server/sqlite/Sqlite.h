@@ -65,12 +65,27 @@ public:
     std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(m_handle.get()); }
     int Changes() const { return sqlite3_changes(m_handle.get()); }  // rows the last statement changed
 
+    // The write-ahead log's length and how much of it is already copied into the file, in frames.
+    struct WalProgress {
+        bool busy = false;  // another connection was checkpointing, so nothing was done
+        int frames = 0;
+        int copied = 0;
+    };
+    // Copies into the file what no reader still needs, waiting for no writer or reader.
+    Result<WalProgress> Checkpoint();
+    Status SyncFile();  // makes what is written to the database file (not its log) durable
+    // From now on the connection counts the log's frames after each of its commits, and makes
+    // no automatic checkpoints.
+    void CountWalFrames();
+    int WalFrames() const { return m_walFrames ? *m_walFrames : 0; }  // after this connection's last commit
+
 private:
     struct Close {
         void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
     };
     explicit Database(sqlite3* handle) : m_handle(handle) {}
 
+    std::unique_ptr<int> m_walFrames;  // where the commit hook writes, once counting; outlives the handle
     std::unique_ptr<sqlite3, Close> m_handle;
 };
 

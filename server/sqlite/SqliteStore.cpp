@@ -1,10 +1,12 @@
 #include "server/sqlite/SqliteStore.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <mutex>
 #include <utility>
 
 #include "server/Await.h"
+#include "server/Log.h"
 #include "server/StoreSql.h"
 #include "server/TextRules.h"
 #include "server/sqlite/SqliteSchema.h"
@@ -14,7 +16,16 @@ namespace server::sqlite {
 namespace {
 
 constexpr const char* kMinimumVersionSetting = "min_version";
-constexpr std::chrono::milliseconds kCheckpointInterval{250};
+constexpr Checkpointer::Pace kCheckpointPace{std::chrono::milliseconds(10), std::chrono::milliseconds(250)};
+// A long log is ended by the writer once the checkpointer is at most a thirty-second of it behind,
+// and at four times its length whatever it costs, so the file stays bounded under any load. A log
+// started afresh is written over in place, which costs the commits half what growing a file does,
+// and a short one is searched faster at every page read.
+constexpr int kWalTailShare = 32;
+constexpr int kWalCeilingFactor = 4;
+// SQLite walks the writer's whole page cache at the end of each write transaction, so a large one
+// costs every commit; the writer reads little beyond the pages it changes.
+constexpr const char* kWriterCache = "PRAGMA cache_size = -4096";
 constexpr std::size_t kCachedRows = 64;  // at least the rows a reply shows
 
 // Each board's (value, reached) columns, in Board order.
@@ -65,7 +76,7 @@ struct SqliteStore::Writer {
     explicit Writer(Database opened) : database(std::move(opened)) {}
 
     Database database;
-    Statement findAccount, insertAccount, login, readSetting, writeSetting;
+    Statement findAccount, insertAccount, loginAccount, loginUpdate, loginInsert, readSetting, writeSetting;
     Statement readKeys, submitRank, nameHolder, setName, insertReport, setBlocked;
     Statement importAccount, importRank, allKeys;
 
@@ -75,12 +86,15 @@ struct SqliteStore::Writer {
             {
                 {&findAccount, "SELECT id FROM accounts WHERE device_id = ?1"},
                 {&insertAccount, "INSERT INTO accounts (device_id, created) VALUES (?1, ?2)"},
-                {&login,
+                // A login reads the account, then writes its row in place: an upsert's RETURNING
+                // would build a temporary table for every login.
+                {&loginAccount, "SELECT id, blocked FROM accounts WHERE device_id = ?1"},
+                {&loginUpdate,
+                 "UPDATE accounts SET first_seen = coalesce(first_seen, ?2), last_seen = ?2, client_version = ?3, "
+                 "client_counter = ?4, device_kind = ?5 WHERE id = ?1"},
+                {&loginInsert,
                  "INSERT INTO accounts (device_id, created, first_seen, last_seen, client_version, client_counter, device_kind) "
-                 "VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5) ON CONFLICT (device_id) DO UPDATE SET "
-                 "first_seen = coalesce(first_seen, excluded.first_seen), last_seen = excluded.last_seen, "
-                 "client_version = excluded.client_version, client_counter = excluded.client_counter, "
-                 "device_kind = excluded.device_kind RETURNING blocked"},
+                 "VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5)"},
                 {&readSetting, "SELECT value FROM settings WHERE name = ?1"},
                 {&writeSetting, "INSERT INTO settings (name, value) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET value = excluded.value"},
                 {&readKeys, Sql({"SELECT ", kKeyColumns, " FROM ranks WHERE account = ?1"})},
@@ -179,21 +193,26 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
     std::unique_ptr<Writer> opened = std::move(writer).value();
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(opened), std::move(readers)));
     SqliteStore* const raw = store.get();
-    Result<std::unique_ptr<WriteQueue>> queue =
-        WriteQueue::Start(store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); });
+    WriteQueue::Upkeep upkeep;
+    if (store->m_serving) {
+        Result<Database> copier = Database::Open(options.path);
+        if (!copier) return Opened::Fail(copier.error());
+        Result<Database> syncer = Database::Open(options.path);
+        if (!syncer) return Opened::Fail(syncer.error());
+        const Status cache = store->m_writer->database.Execute(kWriterCache);
+        if (!cache) return Opened::Fail(cache.error());
+        store->m_writer->database.CountWalFrames();
+        store->m_checkpointer = std::make_unique<Checkpointer>(std::move(copier).value(), std::move(syncer).value(), kCheckpointPace);
+        store->m_longWalFrames = std::max(1, options.longWalFrames);
+        upkeep = [raw] { raw->EndLongWal(); };
+    }
+    Result<std::unique_ptr<WriteQueue>> queue = WriteQueue::Start(
+        store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); }, std::move(upkeep));
     if (!queue) return Opened::Fail(queue.error());
     store->m_queue = std::move(queue).value();
     if (store->m_serving) {
         const Status loaded = store->m_queue->Run([&store] { return store->LoadRankIndex(); });
         if (!loaded) return Opened::Fail(loaded.error());
-        Result<Database> checkpoints = Database::Open(options.path);
-        if (!checkpoints) return Opened::Fail(checkpoints.error());
-        const Status handedOver = store->m_queue->Run([&store]() -> Result<WriteQueue::Publish> {
-            const Status off = store->m_writer->database.Execute("PRAGMA wal_autocheckpoint = 0");
-            return off ? Unpublished() : Nothing::Fail(off.error());
-        });
-        if (!handedOver) return Opened::Fail(handedOver.error());
-        store->m_checkpointer = std::make_unique<Checkpointer>(std::move(checkpoints).value(), kCheckpointInterval);
     }
     return Opened::Ok(std::move(store));
 }
@@ -203,6 +222,18 @@ Status SqliteStore::Ping() {
     Query query = reader->ping.Start();
     const Result<bool> row = query.Step();
     return row ? Success() : Status::Fail(row.error());
+}
+
+// SQLite starts the log afresh only at a write that finds all of it copied, which under a steady
+// load the checkpointer alone never sees: the writer copies the last stretch itself, between batches.
+void SqliteStore::EndLongWal() {
+    const int frames = m_writer->database.WalFrames();
+    if (frames < m_longWalFrames) return;
+    const int behind = frames - m_checkpointer->Copied();  // negative for a log started afresh since its last pass
+    const bool tooLong = frames >= kWalCeilingFactor * m_longWalFrames;
+    if (!tooLong && (behind < 0 || behind > m_longWalFrames / kWalTailShare)) return;
+    const Result<Database::WalProgress> done = m_writer->database.Checkpoint();
+    if (!done) LogLine("checkpoint failed: " + done.error());
 }
 
 Status SqliteStore::RequireServing() const {
@@ -245,6 +276,24 @@ Result<std::int64_t> SqliteStore::EnsureAccount(std::string_view deviceId, std::
     return Result<std::int64_t>::Ok(m_writer->database.LastInsertId());
 }
 
+Status SqliteStore::RecordLoginRow(const Login& login, LoginFacts& facts) {
+    std::optional<std::int64_t> account;
+    {
+        Query find = m_writer->loginAccount.Start();
+        const Result<bool> row = find.Bind(1, login.deviceId).Step();
+        if (!row) return Status::Fail(row.error());
+        if (row.value()) {
+            account = find.Int(0);
+            facts.blocked = find.Int(1) != 0;
+        }
+    }
+    Query write = account ? m_writer->loginUpdate.Start() : m_writer->loginInsert.Start();
+    if (account) write.Bind(1, *account);
+    else write.Bind(1, login.deviceId);
+    write.Bind(2, login.atMs).Bind(3, login.version.Text()).Bind(4, std::int64_t{login.counter}).Bind(5, login.deviceKind);
+    return write.Run();
+}
+
 template <typename T>
 void SqliteStore::Queue(std::function<Result<WriteQueue::Publish>(T&)> job, Reply<T> done) {
     auto out = std::make_shared<T>();
@@ -260,13 +309,8 @@ Result<LoginFacts> SqliteStore::RecordLogin(const Login& login) {
 
 void SqliteStore::RecordLoginAsync(const Login& login, Reply<LoginFacts> done) {
     Queue<LoginFacts>([this, login](LoginFacts& facts) -> Result<WriteQueue::Publish> {
-        {
-            Query record = m_writer->login.Start();
-            record.Bind(1, login.deviceId).Bind(2, login.atMs).Bind(3, login.version.Text());
-            const Result<bool> row = record.Bind(4, std::int64_t{login.counter}).Bind(5, login.deviceKind).Step();
-            if (!row) return Fail(row);
-            facts.blocked = row.value() && record.Int(0) != 0;
-        }
+        const Status recorded = RecordLoginRow(login, facts);
+        if (!recorded) return Nothing::Fail(recorded.error());
         Query setting = m_writer->readSetting.Start();
         const Result<bool> row = setting.Bind(1, std::string_view(kMinimumVersionSetting)).Step();
         if (!row) return Fail(row);

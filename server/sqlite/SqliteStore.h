@@ -38,6 +38,9 @@ public:
         std::string path;
         Mode mode = Mode::Serve;
         unsigned readers = 4;  // concurrent board reads; one per I/O thread is enough
+        // The write-ahead log's length, in frames, from which the writer starts the log afresh
+        // as soon as the checkpointer is close behind; at four times it, whatever that costs.
+        int longWalFrames = 32768;  // 128 MiB of 4 KiB pages
     };
 
     static Result<std::unique_ptr<SqliteStore>> Open(const Options& options);
@@ -68,6 +71,8 @@ private:
 
     // On the write queue's thread only.
     Result<std::int64_t> EnsureAccount(std::string_view deviceId, std::int64_t atMs);
+    Status RecordLoginRow(const Login& login, LoginFacts& facts);
+    void EndLongWal();
     Result<WriteQueue::Publish> LoadRankIndex();
     WriteQueue::Job ReportJob(Report report);
     Status RequireServing() const;
@@ -81,6 +86,7 @@ private:
     Pool<Reader> m_readers;                       // each leased to one thread at a time
     std::array<RankIndex, kBoardCount> m_boards;  // guarded by m_lock
     std::int64_t m_lastReached = 0;               // the highest reached mark; the queue's thread alone
+    int m_longWalFrames = 0;
     // The top rows of one board as a reader last fetched them.
     struct TopRows {
         std::mutex lock;                  // guards the two below
@@ -91,8 +97,8 @@ private:
     std::array<std::uint64_t, kBoardCount> m_generations{1, 1, 1};  // guarded by m_lock
     std::array<TopRows, kBoardCount> m_top;
 
-    std::unique_ptr<WriteQueue> m_queue;          // its thread ends before the rest goes
-    std::unique_ptr<Checkpointer> m_checkpointer;  // Serve mode only; ends first
+    std::unique_ptr<Checkpointer> m_checkpointer;  // Serve mode only; ends once the writes have
+    std::unique_ptr<WriteQueue> m_queue;           // its thread ends first: its upkeep uses the checkpointer
 };
 
 }  // namespace server::sqlite

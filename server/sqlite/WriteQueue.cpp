@@ -8,7 +8,8 @@ constexpr std::size_t kMaxBatch = 256;  // bounds how long one transaction holds
 
 }  // namespace
 
-Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes) {
+Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
+                                                      Upkeep upkeep) {
     using Started = Result<std::unique_ptr<WriteQueue>>;
     Framing framing;
     const std::pair<Statement*, const char*> statements[] = {
@@ -20,14 +21,15 @@ Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::s
         if (!prepared) return Started::Fail(prepared.error());
         *statement = std::move(prepared).value();
     }
-    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(commitTimes), std::move(framing))));
+    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(commitTimes), std::move(upkeep), std::move(framing))));
 }
 
-WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Framing framing)
+WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Upkeep upkeep, Framing framing)
     : m_database(database),
       m_framing(std::move(framing)),
       m_commitLock(commitLock),
       m_commitTimes(std::move(commitTimes)),
+      m_upkeep(std::move(upkeep)),
       m_delivery([this] { Deliver(); }),
       m_thread([this] { Loop(); }) {}
 
@@ -80,6 +82,7 @@ void WriteQueue::Loop() {
         }
         RunBatch(batch);
         batch.clear();
+        if (m_upkeep) m_upkeep();
     }
 }
 

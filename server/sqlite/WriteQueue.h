@@ -32,9 +32,11 @@ public:
     using Done = std::function<void(Status)>;  // told the outcome after COMMIT, on the queue's delivery thread
 
     using CommitTimes = std::function<void(std::chrono::nanoseconds)>;  // told each COMMIT's duration
+    using Upkeep = std::function<void()>;  // runs on the queue's thread after each batch, outside any transaction
 
     // Fails when the statements that frame a batch cannot be prepared.
-    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes);
+    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
+                                                     Upkeep upkeep);
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
     ~WriteQueue();  // runs what is queued, then ends the thread
@@ -57,7 +59,7 @@ private:
         Statement begin, savepoint, release, rollbackTo, commit, rollback;
     };
 
-    WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Framing framing);
+    WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Upkeep upkeep, Framing framing);
     using Outcomes = std::vector<std::pair<Done, Status>>;
 
     void Loop();
@@ -69,6 +71,7 @@ private:
     Framing m_framing;                  // likewise
     std::shared_mutex& m_commitLock;    // taken exclusively from COMMIT to the last publish
     CommitTimes m_commitTimes;
+    Upkeep m_upkeep;
     std::mutex m_lock;                  // guards the two below
     std::condition_variable m_wake;     // a job came, or the queue stops
     std::deque<Pending> m_pending;

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "server/sqlite/SqliteStore.h"
 #include "tests/server/ServerHarness.h"
@@ -60,6 +66,51 @@ TEST_P(SqliteFileTest, RefusesFilesItDidNotMakeOrCannotRead) {
     const std::string text = Path() + ".txt";
     std::ofstream(text) << "not a database at all, just some words that fill the first page of a file";
     EXPECT_FALSE(SqliteStore::Open({text, SqliteStore::Mode::Operate, 1}));
+}
+
+// Under writes that never pause the checkpointer never reaches the log's end, and a log that is
+// never started afresh grows with every page written.
+TEST(SqliteLogTest, TheLogStaysBoundedUnderAStreamOfWritesThatNeverPauses) {
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrune-wal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "kestrune.db").string();
+    {
+        SqliteStore::Options options{path, SqliteStore::Mode::Serve, 1};
+        options.longWalFrames = 64;
+        auto store = SqliteStore::Open(options);
+        ASSERT_TRUE(store) << store.error();
+        // Players logging in one after another, each on its own account: a page or more each,
+        // about 24 MiB of log unbounded. Small batches, each committed while the checkpointer copies.
+        constexpr int kPlayers = 8;
+        constexpr int kLoginsEach = 750;
+        std::atomic<int> failed{0};
+        std::atomic<bool> done{false};
+        std::vector<std::thread> players;
+        for (int player = 0; player < kPlayers; ++player) {
+            players.emplace_back([&, player] {
+                for (int i = 0; i < kLoginsEach; ++i) {
+                    const std::string id = "wal-" + std::to_string(player) + "-" + std::to_string(i);
+                    if (!store.value()->RecordLogin({id, ClientVersion::Parse("1.0.0").value(), i, "android", 1'000 + i})) ++failed;
+                }
+            });
+        }
+        std::uintmax_t longest = 0;
+        std::thread watcher([&] {
+            while (!done) {
+                std::error_code missing;  // before the first commit
+                const std::uintmax_t size = std::filesystem::file_size(path + "-wal", missing);
+                if (!missing) longest = std::max(longest, size);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        for (std::thread& player : players) player.join();
+        done = true;
+        watcher.join();
+        EXPECT_EQ(failed, 0);
+        // Four times the long log, one batch beyond it and the pages a batch splits: a few MiB.
+        EXPECT_LT(longest, 8U << 20) << "the log grew to " << longest << " bytes";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, SqliteFileTest, ::testing::Values(StoreKind::Sqlite), StoreKindName);
