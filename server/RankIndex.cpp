@@ -8,8 +8,8 @@ namespace server {
 namespace {
 
 // A split leaves two blocks of half this; a block below a quarter joins a neighbour when both
-// fit in one. So there are at most about n / 384 blocks and a position sums that many sizes.
-constexpr std::size_t kMaxBlock = 1024;
+// fit in one. Small blocks keep the shifting inside one cheap.
+constexpr std::size_t kMaxBlock = 256;
 constexpr std::size_t kMinBlock = kMaxBlock / 4;
 
 }  // namespace

@@ -97,19 +97,16 @@ struct SqliteStore::Writer {
                  "VALUES (?1, ?2, ?2, ?2, ?3, ?4, ?5)"},
                 {&readSetting, "SELECT value FROM settings WHERE name = ?1"},
                 {&writeSetting, "INSERT INTO settings (name, value) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET value = excluded.value"},
-                {&readKeys, Sql({"SELECT ", kKeyColumns, " FROM ranks WHERE account = ?1"})},
-                // Every best only rises, and its reached mark moves only when it does.
+                {&readKeys, Sql({"SELECT ", kKeyColumns, ", head_shots FROM ranks WHERE account = ?1"})},
+                // Written as SubmitRankAsync works them out (bests that only rise), no RETURNING:
+                // that would build a temporary table for every submission.
                 {&submitRank,
-                 Sql({"INSERT INTO ranks (account, submitted_name, slot, level, score, score_reached, wave, wave_reached, "
-                      "kills, kills_reached, head_shots, updated) VALUES (?1, ?2, ?3, ?4, ?5, ?9, ?6, ?9, ?7, ?9, ?8, ?10) "
-                      "ON CONFLICT (account) DO UPDATE SET submitted_name = excluded.submitted_name, slot = excluded.slot, "
-                      "level = excluded.level, "
-                      "score_reached = CASE WHEN excluded.score > score THEN excluded.score_reached ELSE score_reached END, "
-                      "wave_reached = CASE WHEN excluded.wave > wave THEN excluded.wave_reached ELSE wave_reached END, "
-                      "kills_reached = CASE WHEN excluded.kills > kills THEN excluded.kills_reached ELSE kills_reached END, "
-                      "score = max(score, excluded.score), wave = max(wave, excluded.wave), kills = max(kills, excluded.kills), "
-                      "head_shots = max(head_shots, excluded.head_shots), updated = excluded.updated RETURNING ",
-                      kKeyColumns})},
+                 "INSERT INTO ranks (account, submitted_name, slot, level, score, score_reached, wave, wave_reached, "
+                 "kills, kills_reached, head_shots, updated) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) "
+                 "ON CONFLICT (account) DO UPDATE SET submitted_name = excluded.submitted_name, slot = excluded.slot, "
+                 "level = excluded.level, score = excluded.score, score_reached = excluded.score_reached, wave = excluded.wave, "
+                 "wave_reached = excluded.wave_reached, kills = excluded.kills, kills_reached = excluded.kills_reached, "
+                 "head_shots = excluded.head_shots, updated = excluded.updated"},
                 {&nameHolder, "SELECT id FROM accounts WHERE name = ?1"},
                 {&setName, "UPDATE accounts SET name = ?2 WHERE id = ?1"},
                 {&insertReport, "INSERT INTO reports (account, at, kind, type, value) VALUES (?1, ?2, ?3, ?4, ?5)"},
@@ -332,20 +329,34 @@ void SqliteStore::SubmitRankAsync(const RankSubmission& submission, Reply<Done> 
         const Result<std::int64_t> account = EnsureAccount(submission.deviceId, submission.atMs);
         if (!account) return Nothing::Fail(account.error());
         std::optional<std::array<RankKey, kBoardCount>> before;
+        std::int32_t headShots = 0;
         {
             Query read = m_writer->readKeys.Start();
             const Result<bool> row = read.Bind(1, account.value()).Step();
             if (!row) return Fail(row);
-            if (row.value()) before = BoardKeys(read, 0, account.value());
+            if (row.value()) {
+                before = BoardKeys(read, 0, account.value());
+                headShots = Int32(read, 6);
+            }
         }
-        const BestResults& best = submission.results;
+        // Every best only rises, and its reached mark moves only when it does; worked out here,
+        // on the one writer thread, from the row just read.
+        const BestResults& sent = submission.results;
+        const std::int64_t reached = ++m_lastReached;
+        const std::array<std::int32_t, kBoardCount> values{sent.score, sent.wave, sent.kills};
+        std::array<RankKey, kBoardCount> after;
+        for (std::size_t board = 0; board < kBoardCount; ++board) {
+            const bool kept = before && values[board] <= (*before)[board].value;
+            after[board] = kept ? (*before)[board] : RankKey{values[board], reached, account.value()};
+        }
         Query write = m_writer->submitRank.Start();
         write.Bind(1, account.value()).Bind(2, submission.name).Bind(3, std::int64_t{submission.slot}).Bind(4, std::int64_t{submission.level});
-        write.Bind(5, std::int64_t{best.score}).Bind(6, std::int64_t{best.wave}).Bind(7, std::int64_t{best.kills});
-        const Result<bool> row = write.Bind(8, std::int64_t{best.headShots}).Bind(9, ++m_lastReached).Bind(10, submission.atMs).Step();
-        if (!row) return Fail(row);
-        if (!row.value()) return Nothing::Fail("the rank update returned no row");
-        const std::array<RankKey, kBoardCount> after = BoardKeys(write, 0, account.value());
+        for (std::size_t board = 0; board < kBoardCount; ++board) {
+            const int column = 5 + static_cast<int>(2 * board);
+            write.Bind(column, std::int64_t{after[board].value}).Bind(column + 1, after[board].reached);
+        }
+        const Status written = write.Bind(11, std::int64_t{std::max(headShots, sent.headShots)}).Bind(12, submission.atMs).Run();
+        if (!written) return Nothing::Fail(written.error());
         return Nothing::Ok([this, before, after] {
             for (std::size_t board = 0; board < kBoardCount; ++board) {
                 // Every row shows the character, the level and all four bests, so a row in the
