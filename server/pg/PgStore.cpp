@@ -2,6 +2,8 @@
 
 #include <array>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "server/StoreSql.h"
 #include "server/TextRules.h"
@@ -26,12 +28,21 @@ constexpr std::string_view kAccountOf =
 constexpr std::array<const char*, kBoardCount> kOwnStatements = {"own_score", "own_wave", "own_kills"};
 constexpr std::array<const char*, kBoardCount> kTopStatements = {"top_score", "top_wave", "top_kills"};
 
-// The sum of a tree's nodes at one level (a literal, so each part is one short index range scan
-// in any plan) from `lowest` on and below `above`.
-std::string LevelSum(std::string_view tree, std::string_view where, int level, std::string_view lowest, std::string_view above) {
-    const std::string at = std::to_string(level);
-    return Sql({" + (SELECT coalesce(sum(players), 0) FROM ", tree, " WHERE ", where, " AND level = ", at, " AND node >= ", lowest,
-                " AND node < ", above, ")"});
+// The players counted in the given ranges of one tree's levels, in one scan of its index: each
+// (level, lowest, above) row a range of nodes from `lowest` on and below `above`. One subquery
+// over a list of ranges, not one per level: PostgreSQL sets up every subquery anew at each call,
+// which cost more than the scans.
+std::string RangeSum(std::string_view tree, std::string_view where, const std::vector<std::string>& ranges) {
+    std::string list;
+    for (const std::string& range : ranges) list += (list.empty() ? "" : ", ") + ("(" + range + ")");
+    // Lateral, so that each range is an index range scan whatever the planner thinks of a join.
+    return Sql({"(SELECT coalesce(sum(s.players), 0) FROM (VALUES ", list, ") AS q (level, lowest, above) CROSS JOIN LATERAL ",
+                "(SELECT sum(c.players) AS players FROM ", tree, " c WHERE ", where,
+                " AND c.level = q.level AND c.node >= q.lowest AND c.node < q.above) AS s)"});
+}
+
+std::string Range(int level, std::string_view lowest, std::string_view above) {
+    return Sql({std::to_string(level), "::smallint, (", lowest, ")::bigint, (", above, ")::bigint"});
 }
 
 // How many players are ahead of r on one board, from the two trees of counts (migration 2 in
@@ -48,25 +59,24 @@ std::string PlayersAheadSql(std::size_t board) {
     const std::string p = Sql({"r.", column, "_reached"});
     const std::string inv = "(2147483647 - " + v + "::bigint)";
     const std::string tied = Sql({"(SELECT count(*) FROM ranks x WHERE x.", column, " = ", v, " AND x.", column, "_reached"});
-    const std::string valueTree = "board = " + b;
-    const std::string tieTree = Sql({"board = ", b, " AND value = ", v});
-    std::string sql = Sql({tied, " >= (", p, " >> 4) << 4 AND x.", column, "_reached < ", p, ")"});
+    std::vector<std::string> valueRanges;
     for (int k = 0; k < kValueLevels; ++k) {
         const std::string shift = std::to_string(4 * k);
-        sql += LevelSum("rank_value_counts", valueTree, k, Sql({"(", inv, " >> (", shift, " + 4)) << 4"}), Sql({inv, " >> ", shift}));
+        valueRanges.push_back(Range(k, Sql({"(", inv, " >> (", shift, " + 4)) << 4"}), Sql({inv, " >> ", shift})));
     }
+    std::vector<std::string> tieRanges;
     for (int j = 1; j <= kTieLevels; ++j) {
         const std::string shift = std::to_string(4 * j);
-        sql += LevelSum("rank_tie_counts", tieTree, j, Sql({"greatest(1, (", p, " >> (", shift, " + 4)) << 4)"}), Sql({p, " >> ", shift}));
+        tieRanges.push_back(Range(j, Sql({"greatest(1, (", p, " >> (", shift, " + 4)) << 4)"}), Sql({p, " >> ", shift})));
     }
-    sql += Sql({" + CASE WHEN ", p, " < 16 THEN 0 ELSE ", tied, " < 16)"});
-    for (int i = 1; i < kTieLevels; ++i) {
+    for (int i = 1; i < kTieLevels; ++i) {  // empty unless r's number is past level i's first full nodes
         const std::string past = std::to_string(std::int64_t{1} << (4 * i + 4));
-        sql += Sql({" + CASE WHEN ", p, " < ", past, " THEN 0 ELSE 0"});
-        sql += LevelSum("rank_tie_counts", tieTree, i, "1", "16");
-        sql += " END";
+        tieRanges.push_back(Range(i, "1", Sql({"CASE WHEN ", p, " < ", past, " THEN 1 ELSE 16 END"})));
     }
-    return sql + " END";
+    return Sql({tied, " >= (", p, " >> 4) << 4 AND x.", column, "_reached < ", p, ") + ",
+                RangeSum("rank_value_counts", Sql({"c.board = ", b}), valueRanges), " + ",
+                RangeSum("rank_tie_counts", Sql({"c.board = ", b, " AND c.value = ", v}), tieRanges), " + CASE WHEN ", p,
+                " < 16 THEN 0 ELSE ", tied, " < 16) END"});
 }
 
 // The board's version (see board_versions in PgSchema.cpp) and the asking player's row with its
