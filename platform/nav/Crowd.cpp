@@ -53,6 +53,12 @@ float WalkLength(const float* start, const float* corners, int count) {
     return length;
 }
 
+// The crowd's update found the agent's next few corners; when the last of them is the path's
+// end they are the whole walk, and no search is needed to measure it.
+bool CornersReachTheEnd(const dtCrowdAgent& agent) {
+    return agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
 }  // namespace
 
 Crowd::Crowd(const NavMesh& mesh, int capacity, float maxRadius)
@@ -154,14 +160,22 @@ Vector3 Crowd::Position(int slot) const { return ToVector(m_crowd->getAgent(slot
 
 Vector3 Crowd::Velocity(int slot) const { return ToVector(m_crowd->getAgent(slot)->vel); }
 
+bool Crowd::HasPath(int slot) const {
+    const dtCrowdAgent& agent = *m_crowd->getAgent(slot);
+    return agent.targetState == DT_CROWDAGENT_TARGET_VALID && agent.corridor.getPathCount() > 0;
+}
+
+float Crowd::RemainingAtLeast(int slot) const {
+    const dtCrowdAgent& agent = *m_crowd->getAgent(slot);
+    if (CornersReachTheEnd(agent)) return dtVdist(agent.npos, agent.cornerVerts + static_cast<ptrdiff_t>(agent.ncorners - 1) * 3);
+    return dtVdist(agent.npos, agent.corridor.getTarget());
+}
+
 float Crowd::Remaining(int slot) const {
     const dtCrowdAgent& agent = *m_crowd->getAgent(slot);
     const dtPathCorridor& corridor = agent.corridor;
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || corridor.getPathCount() == 0) return -1;
-    // The crowd's update found the agent's next few corners; when the last of them is the
-    // path's end they are the whole walk, and no search is needed to measure it.
-    const int known = agent.ncorners;
-    if (known > 0 && (agent.cornerFlags[known - 1] & DT_STRAIGHTPATH_END) != 0) return WalkLength(agent.npos, agent.cornerVerts, known);
+    if (!HasPath(slot)) return -1;
+    if (CornersReachTheEnd(agent)) return WalkLength(agent.npos, agent.cornerVerts, agent.ncorners);
     std::array<float, kMaxCorners * 3> corners{};
     int count = 0;
     m_mesh.GetDetail().query->findStraightPath(agent.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),

@@ -48,8 +48,12 @@ public:
 
     Vector3 Position(int slot) const;
     Vector3 Velocity(int slot) const;
+    // Whether the agent has a path to its target.
+    bool HasPath(int slot) const;
     // The length of the agent's path to its target along its corners; negative without one.
     float Remaining(int slot) const;
+    // No more than Remaining: the straight line to where the path's walk ends.
+    float RemainingAtLeast(int slot) const;
 
 private:
     struct Free {

@@ -51,6 +51,15 @@ void NavMeshAgent::ResetPath() {
     m_destinationChanged = m_destination.has_value();
     m_destination.reset();
     m_remainingDistance = kUnknownDistance;
+    m_remainingToMeasure = false;
+}
+
+float NavMeshAgent::GetRemainingDistance() const {
+    if (m_remainingToMeasure) {
+        m_remainingDistance = m_navigation->MeasureRemaining(*this);
+        m_remainingToMeasure = false;
+    }
+    return m_remainingDistance;
 }
 
 }  // namespace platform

@@ -53,9 +53,9 @@ public:
     // The length of the path still ahead, along its corners; kUnknownDistance while the path
     // is being searched or when there is none. A path that cannot reach the destination ends
     // at the nearest point that can be reached.
-    float GetRemainingDistance() const { return m_remainingDistance; }
+    float GetRemainingDistance() const;
     bool IsPathPending() const { return m_pathPending; }
-    bool HasPath() const { return m_destination.has_value() && m_remainingDistance != kUnknownDistance; }
+    bool HasPath() const { return m_destination.has_value() && (m_remainingToMeasure || m_remainingDistance != kUnknownDistance); }
     Vector3 GetVelocity() const { return m_velocity; }
     // Whether the agent stands on the mesh and takes part in the crowd.
     bool IsOnNavMesh() const { return m_onMesh; }
@@ -83,7 +83,10 @@ private:
     Navigation* m_navigation = nullptr;
     int m_crowdIndex = -1;
     Vector3 m_placedAt;  // where the step last put the object
-    float m_remainingDistance = kUnknownDistance;
+    // Measuring the path costs a walk along its corners, and most frames nobody asks: the step
+    // only notes that the crowd holds a path, and the first question measures it.
+    mutable float m_remainingDistance = kUnknownDistance;
+    mutable bool m_remainingToMeasure = false;
     Vector3 m_velocity;
     bool m_pathPending = false;
     bool m_onMesh = false;

@@ -22,18 +22,10 @@ constexpr float kMovedByHand = 0.001f;
 // Slower than this an agent keeps its heading.
 constexpr float kTurningSpeed = 0.05f;
 
-// The top speed that still lets the agent brake to a halt at its stopping distance.
-float AllowedSpeed(const NavMeshAgent& agent) {
-    if (agent.IsStopped()) return 0;
-    const float remaining = agent.GetRemainingDistance();
-    if (!agent.GetDestination() || remaining == NavMeshAgent::kUnknownDistance) return agent.GetSpeed();
-    const float brakingRoom = std::max(0.0f, remaining - agent.GetStoppingDistance());
-    return std::min(agent.GetSpeed(), std::sqrt(2 * agent.GetAcceleration() * brakingRoom));
-}
-
-CrowdAgentShape ShapeOf(const NavMeshAgent& agent) {
-    return {agent.GetRadius(), agent.GetHeight(), AllowedSpeed(agent), agent.GetAcceleration()};
-}
+// A path no shorter than the agent's braking distance times this, and this much more, leaves
+// room to brake from top speed whatever the rounding of its measure.
+constexpr float kBrakingMargin = 1.001f;
+constexpr float kBrakingSlack = 0.001f;
 
 void Turn(Transform& transform, Vector3 velocity, float degrees) {
     const Vector3 heading{velocity.x, 0, velocity.z};
@@ -48,7 +40,40 @@ Navigation::Navigation() = default;
 
 Navigation::~Navigation() = default;
 
+// The top speed that still lets the agent brake to a halt at its stopping distance. A path
+// that is surely longer than the braking needs (it is no shorter than the straight line to
+// its end) is not measured.
+float Navigation::AllowedSpeed(const NavMeshAgent& agent) const {
+    if (agent.IsStopped()) return 0;
+    if (!agent.GetDestination()) return agent.GetSpeed();
+    const float speed = agent.GetSpeed();
+    const float acceleration = agent.GetAcceleration();
+    if (agent.m_remainingToMeasure && acceleration > 0) {
+        const float braking = agent.GetStoppingDistance() + speed * speed / (2 * acceleration);
+        if (m_crowd->RemainingAtLeast(agent.m_crowdIndex) >= braking * kBrakingMargin + kBrakingSlack) return speed;
+    }
+    const float remaining = agent.GetRemainingDistance();
+    if (remaining == NavMeshAgent::kUnknownDistance) return speed;
+    const float brakingRoom = std::max(0.0f, remaining - agent.GetStoppingDistance());
+    return std::min(speed, std::sqrt(2 * acceleration * brakingRoom));
+}
+
+CrowdAgentShape Navigation::ShapeOf(const NavMeshAgent& agent) const {
+    return {agent.GetRadius(), agent.GetHeight(), AllowedSpeed(agent), agent.GetAcceleration()};
+}
+
+// A path not yet measured is measured while the crowd that holds it is there.
+void Navigation::MeasureBeforeTheCrowdGoes() {
+    for (NavMeshAgent* agent : m_agents) agent->GetRemainingDistance();
+}
+
+float Navigation::MeasureRemaining(const NavMeshAgent& agent) const {
+    const float remaining = m_crowd->Remaining(agent.m_crowdIndex);
+    return remaining < 0 ? NavMeshAgent::kUnknownDistance : remaining;
+}
+
 void Navigation::SetMesh(NavMesh mesh) {
+    if (m_crowd) MeasureBeforeTheCrowdGoes();
     m_crowd.reset();  // it points into the old mesh
     m_mesh = std::move(mesh);
     ++m_meshVersion;
@@ -73,6 +98,7 @@ void Navigation::ClearMesh() {
 }
 
 void Navigation::MakeCrowd(int capacity) {
+    if (m_crowd) MeasureBeforeTheCrowdGoes();
     float widest = m_mesh->GetSettings().agentRadius;
     for (NavMeshAgent* agent : m_agents) {
         agent->m_crowdIndex = -1;  // the old crowd goes with its slots
@@ -115,11 +141,13 @@ void Navigation::Prepare(NavMeshAgent& agent) {
     if (agent.m_crowdIndex >= 0 && (at - agent.m_placedAt).Magnitude() > kMovedByHand) Leave(agent);
     if (agent.m_crowdIndex < 0) Place(agent);
     if (!agent.m_onMesh) return;
+    // The shape's speed comes from the path the last step left, before a new target changes it.
+    const CrowdAgentShape shape = ShapeOf(agent);
     if (std::exchange(agent.m_destinationChanged, false)) {
         const bool requested = agent.m_destination && m_crowd->RequestTarget(agent.m_crowdIndex, *agent.m_destination);
         if (!requested) m_crowd->ClearTarget(agent.m_crowdIndex);
     }
-    m_crowd->Reshape(agent.m_crowdIndex, ShapeOf(agent));
+    m_crowd->Reshape(agent.m_crowdIndex, shape);
 }
 
 void Navigation::Place(NavMeshAgent& agent) {
@@ -136,6 +164,7 @@ void Navigation::Leave(NavMeshAgent& agent) {
     agent.m_onMesh = false;
     agent.m_velocity = Vector3::Zero();
     agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
+    agent.m_remainingToMeasure = false;
     agent.m_pathPending = false;
     agent.m_destinationChanged = agent.m_destination.has_value();
 }
@@ -148,8 +177,8 @@ void Navigation::Follow(NavMeshAgent& agent, float deltaTime) {
     agent.m_placedAt = transform.GetPosition();
     agent.m_velocity = m_crowd->Velocity(slot);
     agent.m_pathPending = agent.m_destination && m_crowd->IsSearching(slot);
-    const float remaining = agent.m_destination ? m_crowd->Remaining(slot) : -1;
-    agent.m_remainingDistance = remaining < 0 ? NavMeshAgent::kUnknownDistance : remaining;
+    agent.m_remainingToMeasure = agent.m_destination && m_crowd->HasPath(slot);
+    if (!agent.m_remainingToMeasure) agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
     if (agent.GetUpdateRotation()) Turn(transform, agent.m_velocity, agent.GetAngularSpeed() * deltaTime);
 }
 

@@ -17,6 +17,7 @@ namespace platform {
 
 class Crowd;
 class NavMeshAgent;
+struct CrowdAgentShape;
 
 class Navigation {
 public:
@@ -39,6 +40,8 @@ public:
     // Called by NavMeshAgent.
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
+    // The length of the agent's path in the crowd as its last step left it.
+    float MeasureRemaining(const NavMeshAgent& agent) const;
     // The point of the mesh an agent may be sent to for target.
     std::optional<Vector3> DestinationFor(Vector3 target) const;
     // Changes whenever the mesh is replaced or dropped: points found on an older one are stale.
@@ -46,6 +49,9 @@ public:
 
 private:
     void MakeCrowd(int capacity);
+    void MeasureBeforeTheCrowdGoes();
+    float AllowedSpeed(const NavMeshAgent& agent) const;
+    CrowdAgentShape ShapeOf(const NavMeshAgent& agent) const;
     void EnsureCapacity();
     void Prepare(NavMeshAgent& agent);
     void Place(NavMeshAgent& agent);

@@ -243,4 +243,35 @@ TEST(NavDeterminism, SameInputsSameWalk) {
     EXPECT_EQ(walk(), walk());
 }
 
+// The remaining distance is measured only when asked for: asking every frame or only at the
+// end gives the same walk and the same answer, and a path measured after its crowd was replaced
+// with the mesh still answers as its last step left it.
+TEST(NavDeterminism, AskingForTheRemainingDistanceChangesNothing) {
+    const auto walk = [](bool askEveryFrame) {
+        Engine engine{engine_test::TestSetup()};
+        EXPECT_EQ(engine.GetNavigation().BuildMesh(nav_test::FloorWithWall()), "");
+        platform::GameObject& object = engine.CreateObject("soldier");
+        object.GetTransform().SetPosition(kSouth);
+        NavMeshAgent& agent = object.AddComponent<NavMeshAgent>();
+        agent.SetStoppingDistance(1);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            agent.SetDestination({static_cast<float>(frame / 60), 0, 5});
+            engine.RunFrame(kFrame);
+            trace.push_back(agent.GetTransform().GetPosition().x);
+            if (askEveryFrame) trace.push_back(agent.GetRemainingDistance());
+        }
+        EXPECT_TRUE(agent.HasPath());
+        EXPECT_EQ(engine.GetNavigation().BuildMesh(nav_test::FloorWithWall()), "");
+        trace.push_back(agent.GetRemainingDistance());
+        return trace;
+    };
+    const std::vector<float> asked = walk(true);
+    const std::vector<float> notAsked = walk(false);
+    ASSERT_EQ(asked.size(), notAsked.size() + 8 * 60);
+    for (size_t frame = 0; frame < notAsked.size() - 1; ++frame) ASSERT_EQ(asked[2 * frame], notAsked[frame]) << "frame " << frame;
+    EXPECT_EQ(asked.back(), notAsked.back());
+    EXPECT_LT(notAsked.back(), NavMeshAgent::kUnknownDistance);
+}
+
 }  // namespace
