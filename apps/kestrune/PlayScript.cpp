@@ -186,13 +186,32 @@ const Known kCommands[] = {
     {"screenshot", [](Words& w) -> Command { return Screenshot{w.Word("FILE")}; }},
     {"expect-scene", [](Words& w) -> Command { return ExpectScene{w.Word("NAME")}; }},
     {"expect", [](Words& w) -> Command { return Expect{w.Word("OBJECT"), w.Text()}; }},
+    {"repeat",
+     [](Words& w) -> Command {
+         const int times = w.Count("N");
+         if (times == 0) w.Problem("N must be at least 1");
+         return Repeat{times};
+     }},
+    {"until", [](Words& w) -> Command { return Until{w.Word("OBJECT"), w.Text()}; }},
     {"quit", [](Words&) -> Command { return Quit{}; }},
 };
+
+// Pairs each "until" with the innermost repeat still open (open: their indices among the lines).
+std::optional<std::string> CloseBlocks(Command& command, size_t index, std::vector<size_t>& open) {
+    if (std::holds_alternative<Repeat>(command)) open.push_back(index);
+    Until* until = std::get_if<Until>(&command);
+    if (until == nullptr) return std::nullopt;
+    if (open.empty()) return "until: no repeat is open";
+    until->repeatAt = open.back();
+    open.pop_back();
+    return std::nullopt;
+}
 
 }  // namespace
 
 platform::Result<std::vector<Line>> Parse(std::string_view text) {
     std::vector<Line> lines;
+    std::vector<size_t> open;  // the repeats not yet closed
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -217,7 +236,12 @@ platform::Result<std::vector<Line>> Parse(std::string_view text) {
             // A message from the services' own parsers already starts with the command's name.
             return fail(error->starts_with(name + ": ") ? *error : name + ": " + *error);
         }
+        if (std::optional<std::string> error = CloseBlocks(command, lines.size(), open)) return fail(*error);
         lines.push_back({number, std::string(line), std::move(command)});
+    }
+    if (!open.empty()) {
+        return platform::Result<std::vector<Line>>::Fail("line " + std::to_string(lines[open.back()].number) +
+                                                         ": repeat: not closed by an until");
     }
     return platform::Result<std::vector<Line>>::Ok(std::move(lines));
 }

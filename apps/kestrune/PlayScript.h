@@ -17,12 +17,16 @@
 //   screenshot FILE              save the window's picture as PNG (with --window only)
 //   expect-scene NAME            fail unless that scene is running
 //   expect OBJECT TEXT           fail unless the widget shows that text
+//   repeat N                     run the lines up to its "until" at most N times (N from 1)
+//   until OBJECT TEXT            close a repeat: stop after the pass in which the widget shows
+//                                that text (a missing or hidden one shows nothing yet)
 //   quit                         stop here
 //
 // OBJECT is an object name or a path of names from a root ("UI Root/btn_OK"); a name or a text
 // with spaces at its ends, or an OBJECT with spaces, is written in double quotes ("UI Root"),
 // with \" and \\ inside. TEXT is otherwise the rest of the line.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,10 +100,20 @@ struct Expect {
     std::string target;
     std::string text;
 };
+// A block's passes end at the last of them or when the widget shows the text, so a script waits
+// for the game with a bound that still ends a run whose game never gets there.
+struct Repeat {
+    int times;
+};
+struct Until {
+    std::string target;
+    std::string text;
+    size_t repeatAt = 0;  // the index among the script's lines of the repeat it closes
+};
 struct Quit {};
 
 using Command = std::variant<Wait, Frames, Tap, Hold, Release, Toggle, Slide, Type, Axis, Button, PressKey, Look, Ads, SetClock, Dump,
-                             Screenshot, ExpectScene, Expect, Quit>;
+                             Screenshot, ExpectScene, Expect, Repeat, Until, Quit>;
 
 struct Line {
     int number;  // from 1, as an editor counts

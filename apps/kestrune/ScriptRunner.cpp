@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "apps/kestrune/NetworkGrace.h"
 #include "apps/kestrune/ScreenDump.h"
@@ -22,6 +23,7 @@ enum class Next { Go, Stop };
 struct Outcome {
     Next next = Next::Go;
     std::optional<std::string> failure;
+    std::optional<size_t> goTo;  // the index of the line to run next, when not the following one
 };
 
 class Steps {
@@ -89,11 +91,26 @@ public:
         if (m_engine.GetSceneName() == expect.name) return {};
         return Failed("expect-scene: the scene is \"" + m_engine.GetSceneName() + "\", not \"" + expect.name + "\"");
     }
-    Outcome operator()(const script::Expect& expect) { return Expected(expect); }
-    Outcome operator()(const script::Quit&) { return {Next::Stop, {}}; }
+    Outcome operator()(const script::Expect& expect) {
+        if (std::optional<std::string> mismatch = Mismatch(expect.target, expect.text)) {
+            return Failed("expect " + expect.target + ": " + *mismatch);
+        }
+        return {};
+    }
+    Outcome operator()(const script::Repeat& repeat) {
+        m_passesLeft.push_back(repeat.times);
+        return {};
+    }
+    Outcome operator()(const script::Until& until) {
+        if (m_passesLeft.empty()) return Failed("until: no repeat is open");
+        if (--m_passesLeft.back() > 0 && Mismatch(until.target, until.text)) return {Next::Go, {}, until.repeatAt + 1};
+        m_passesLeft.pop_back();
+        return {};
+    }
+    Outcome operator()(const script::Quit&) { return {Next::Stop, {}, {}}; }
 
 private:
-    static Outcome Failed(std::string message) { return {Next::Stop, std::move(message)}; }
+    static Outcome Failed(std::string message) { return {Next::Stop, std::move(message), {}}; }
 
     Outcome RunFrames(long long count) {
         for (long long i = 0; i < count && !m_engine.GetDevice().QuitRequested(); ++i) {
@@ -109,10 +126,10 @@ private:
         return Failed(std::string(command) + " " + target + ": " + std::string(platform::DescribeReach(reach)));
     }
 
-    Outcome Expected(const script::Expect& expect) const {
-        const std::string what = "expect " + expect.target + ": ";
+    // Why the target does not show the text, or nothing when it does.
+    std::optional<std::string> Mismatch(const std::string& target, const std::string& text) const {
         platform::Reach nearest = platform::Reach::Missing;
-        for (const platform::GameObject* object : platform::FindTargets(m_engine, expect.target)) {
+        for (const platform::GameObject* object : platform::FindTargets(m_engine, target)) {
             const std::optional<platform::WidgetState> state = FirstShownState(*object);
             if (!state) {
                 nearest = std::min(nearest, platform::Reach::WrongKind);
@@ -120,12 +137,11 @@ private:
                 nearest = std::min(nearest, platform::Reach::Hidden);
             } else {
                 const std::string shown = ShownText(*state);
-                if (shown == expect.text) return {};
-                return Failed(what + "shows \"" + shown + "\", not \"" + expect.text + "\"");
+                if (shown == text) return std::nullopt;
+                return "shows \"" + shown + "\", not \"" + text + "\"";
             }
         }
-        return Failed(what + (nearest == platform::Reach::WrongKind ? "shows nothing"
-                                                                    : std::string(platform::DescribeReach(nearest))));
+        return nearest == platform::Reach::WrongKind ? "shows nothing" : std::string(platform::DescribeReach(nearest));
     }
 
     static std::optional<platform::WidgetState> FirstShownState(const platform::GameObject& object) {
@@ -140,7 +156,8 @@ private:
     std::ostream& m_out;
     ScriptWindow* m_window;
     NetworkGrace m_network;
-    size_t m_soundsDumped = 0;  // the recorded sounds earlier dumps printed
+    size_t m_soundsDumped = 0;    // the recorded sounds earlier dumps printed
+    std::vector<int> m_passesLeft;  // of each repeat being run, the innermost last
 };
 
 }  // namespace
@@ -148,14 +165,15 @@ private:
 int RunScript(platform::Engine& engine, const std::vector<script::Line>& lines, double frameTime, std::ostream& out,
               std::ostream& err, ScriptWindow* window) {
     Steps steps(engine, frameTime, out, window);
-    for (const script::Line& line : lines) {
-        const Outcome outcome = std::visit(steps, line.command);
+    for (size_t at = 0; at < lines.size();) {
+        const Outcome outcome = std::visit(steps, lines[at].command);
         if (outcome.failure) {
             out.flush();
-            err << "error: line " << line.number << ": " << *outcome.failure << '\n';
+            err << "error: line " << lines[at].number << ": " << *outcome.failure << '\n';
             return 1;
         }
         if (outcome.next == Next::Stop || engine.GetDevice().QuitRequested()) return 0;
+        at = outcome.goTo.value_or(at + 1);
     }
     return 0;
 }

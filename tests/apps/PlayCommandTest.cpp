@@ -241,12 +241,44 @@ TEST_F(Play, AScriptThatDoesNotParseRunsNothing) {
         {"look 10", "look: missing Y"},
         {"look left 0", "look: X \"left\" is not a number"},
         {"look 0 10 5", "look: unexpected \"5\" at the end"},
+        {"repeat 0", "repeat: N must be at least 1"},
+        {"repeat often", "repeat: N \"often\" is not a count"},
+        {"repeat 2", "repeat: not closed by an until"},
+        {"until m_lbBack 1", "until: no repeat is open"},
     };
     for (const auto& c : cases) {
         const CommandResult result = Run("dump\n" + std::string(c.line) + "\n");
         EXPECT_EQ(result.status, 1) << c.line;
         EXPECT_EQ(result.output, "error: line 2: " + std::string(c.error) + "\n") << c.line;
     }
+}
+
+TEST_F(Play, ARepeatRunsItsLinesUntilTheWidgetShowsTheTextOrItsPassesAreSpent) {
+    const struct {
+        std::string script;
+        const char* presses;  // the back key's count after the block
+    } cases[] = {
+        {Lines({"repeat 100", "key back", "frames 1", "until m_lbBack 4"}), "4"},
+        {Lines({"repeat 3", "key back", "frames 1", "until m_lbBack never"}), "3"},
+        {Lines({"repeat 1", "frames 1", "until m_lbNowhere 0"}), "0"},
+        // The inner block starts its passes afresh on each pass of the outer one.
+        {Lines({"repeat 3", "repeat 2", "key back", "frames 1", "until m_lbBack never", "until m_lbBack never"}), "6"},
+        {Lines({"repeat 9", "repeat 5", "key back", "frames 1", "until m_lbBack 2", "until m_lbBack 7"}), "7"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = Run(c.script + "expect m_lbBack " + c.presses + "\n", {}, "Switches");
+        EXPECT_EQ(result.status, 0) << c.script << result.output;
+        EXPECT_EQ(result.output, "") << c.script;
+    }
+    // A hidden label shows nothing yet: the title's prompt appears after three seconds.
+    const CommandResult title = Run(Lines({"repeat 20", "wait 0.5", "until m_lbTouchtoStart TOUCH TO START", "dump"}));
+    EXPECT_EQ(title.status, 0) << title.output;
+    EXPECT_EQ(title.output.rfind(R"({"scene": "Title", "time": 3, "resolution")", 0), 0u) << title.output;
+    // A step that fails in a later pass stops the run at its line.
+    const CommandResult failed =
+        Run(Lines({"repeat 5", "key back", "frames 1", "expect m_lbBack 1", "until m_lbBack never"}), {}, "Switches");
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_EQ(failed.output, "error: line 4: expect m_lbBack: shows \"2\", not \"1\"\n");
 }
 
 TEST_F(Play, PlayerControlsReachTheGameAsAPlayerSetsThem) {

@@ -220,17 +220,19 @@ const std::string kIntoTheBarracks =
     "toggle m_tgAutoShot on\n";
 
 // Automatic fire while the view sweeps to and fro across the doorway, from 18 to 30 degrees east
-// of north, half a degree every three frames, the screen dumped every half second (each blink of a
-// wave's caption lasts that long).
-std::string SweepTheDoorway(int sweeps) {
-    constexpr int kStepsPerSweep = 24, kStepsPerDump = 10;
-    std::string script;
-    for (int step = 0; step < sweeps * kStepsPerSweep; ++step) {
-        script += step / kStepsPerSweep % 2 == 0 ? "look 0.5 0\n" : "look -0.5 0\n";
+// of north, half a degree every three frames, until the seventh wave begins; the screen is dumped
+// every 0.4 s, so that each blink of a wave's caption (half a second) shows in a dump. The
+// sweeps are bounded, at about twice what the six waves take, so a broken battle still ends. A
+// pass of the block is one sweep there and back, a whole number of dumps.
+std::string SweepTheDoorwayUntilTheSeventhWave() {
+    constexpr int kStepsPerSweep = 24, kStepsPerDump = 8, kMostSweepsThereAndBack = 120;
+    std::string script = "repeat " + std::to_string(kMostSweepsThereAndBack) + "\n";
+    for (int step = 0; step < 2 * kStepsPerSweep; ++step) {
+        script += step < kStepsPerSweep ? "look 0.5 0\n" : "look -0.5 0\n";
         script += "frames 3\n";
         if (step % kStepsPerDump == kStepsPerDump - 1) script += "dump\n";
     }
-    return script;
+    return script + "until m_lbWaveState \"Wave 7\"\n";
 }
 
 struct WaveSeen {
@@ -260,10 +262,11 @@ std::vector<WaveSeen> Waves(const std::vector<std::string>& dumps) {
 TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTimer) {
     ASSERT_TRUE(m_server.Running());
     const RunOutcome run = Play(std::string(kFromTitleToLobby) + kFromLobbyToWaveBattle + kIntoTheBarracks +
-                                SweepTheDoorway(125) +
-                                "# the seventh batch is out: hold fire and let the wave's 90 seconds run out\n"
+                                SweepTheDoorwayUntilTheSeventhWave() +
+                                "# the seventh wave begins: hold fire and let its 4 s announcement and 90 s run\n"
+                                "# out; the result shows 3 s later and its panel turns in 0.9 s\n"
                                 "toggle m_tgAutoShot off\n"
-                                "wait 96\n"
+                                "wait 102\n"
                                 "expect m_lbCompleteText \"Mission Failed\"\n"
                                 "dump\n" +
                                 kFromResultToLobby);
