@@ -104,7 +104,7 @@ Result<Statement> Database::Prepare(std::string_view sql) {
 
 Result<Database::WalProgress> Database::Checkpoint() {
     WalProgress progress;
-    const int code = sqlite3_wal_checkpoint_v2(m_handle.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &progress.frames, &progress.copied);
+    const int code = sqlite3_wal_checkpoint_v2(m_handle.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, &progress.copied);
     progress.busy = code == SQLITE_BUSY;
     if (code != SQLITE_OK && !progress.busy) return Result<WalProgress>::Fail(Describe(m_handle.get(), code));
     return Result<WalProgress>::Ok(progress);

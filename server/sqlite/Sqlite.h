@@ -65,11 +65,10 @@ public:
     std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(m_handle.get()); }
     int Changes() const { return sqlite3_changes(m_handle.get()); }  // rows the last statement changed
 
-    // The write-ahead log's length and how much of it is already copied into the file, in frames.
+    // How much of the write-ahead log is already copied into the file.
     struct WalProgress {
         bool busy = false;  // another connection was checkpointing, so nothing was done
-        int frames = 0;
-        int copied = 0;
+        int copied = 0;     // frames, from the log's start
     };
     // Copies into the file what no reader still needs, waiting for no writer or reader.
     Result<WalProgress> Checkpoint();
