@@ -2,8 +2,8 @@
 // with the Joystick axis, "look" aims the view, the fire button or automatic fire shoots, and
 // the soldiers see and shoot back. A campaign mission won by killing every enemy, one lost by
 // death, and a wave battle fought through six waves (the batches' healths, 100 + 10 x wave, are
-// WaveSpawnTest's); the results follow from the play. A mission lost by time is BattleTest's
-// (ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported).
+// WaveSpawnTest's) and ended by the seventh wave's timer; the results follow from the play. A
+// mission lost by time is BattleTest's (ACampaignMissionRunOutOfTimeFailsAndReturnsToTheLobbyReported).
 
 #include <gtest/gtest.h>
 
@@ -44,17 +44,20 @@ std::optional<std::string> LabelText(const std::string& dump, const std::string&
 
 int LabelNumber(const std::string& dump, const std::string& name) { return std::stoi(LabelText(dump, name).value_or("-1")); }
 
-// Soldiers the dump shows, the fallen with the living: every one released so far. A soldier's
-// root is the one line of it with both a collider and an agent.
-int SoldiersIn(const std::string& dump) {
+// The soldiers the dump shows, the fallen with the living: every one released so far, each as
+// its line, with its place. A soldier's root is the one line of it with both a collider and an
+// agent.
+std::vector<std::string> SoldierLines(const std::string& dump) {
     const std::string root = "\"kind\": \"collider+agent\"", soldier = "{\"path\": \"Enemy_";
-    int soldiers = 0;
+    std::vector<std::string> soldiers;
     for (size_t at = dump.find(root); at != std::string::npos; at = dump.find(root, at + 1)) {
         const size_t line = dump.rfind('\n', at) + 1;
-        soldiers += dump.compare(line, soldier.size(), soldier) == 0 ? 1 : 0;
+        if (dump.compare(line, soldier.size(), soldier) == 0) soldiers.push_back(dump.substr(line, dump.find('\n', at) - line));
     }
     return soldiers;
 }
+
+int SoldiersIn(const std::string& dump) { return static_cast<int>(SoldierLines(dump).size()); }
 
 bool BodyShown(const std::string& dump) { return dump.find("\"FirstPersonController/playerController\"") != std::string::npos; }
 
@@ -204,6 +207,7 @@ TEST_F(Combat, ACampaignMissionIsLostByDeathAndPaysItsGoldOnly) {
 // the first batch is out, into the barracks to (-21, 0, -8), off the line of its door at
 // (-18.1, 0, 0). The batches come from the armoury, the spawn point farther from the player,
 // across the hall, and see the player only from the doorway, 8 m off, where they stop.
+// (A soldier chases until it first sees the player and then fights from that spot for good.)
 const std::string kIntoTheBarracks =
     "# north 5 m, west 21 m through the barracks door, south 8 m, at a run\n"
     "toggle m_tgRuning on\n"
@@ -235,6 +239,35 @@ std::string SweepTheDoorwayUntilTheSeventhWave() {
     return script + "until m_lbWaveState \"Wave 7\"\n";
 }
 
+// The seventh wave is not fought but outlived: held in the doorway, seven soldiers' fire for its
+// 90 s may kill the player (it came down to 1 hit point). So the player walks into the door's
+// line at (-19.5, 0, 0), where the hall sees them, and the batch stops some 25 m off across the
+// hall, each soldier where it first sees the player; then the player walks back to (-21, 0, -8),
+// which only the hall's west end (x < -10.7) sees through the door, and waits the wave out. The
+// screen is dumped once the batch has stood, near the wave's end and on the result.
+const std::string kOutliveTheSeventhWave =
+    "toggle m_tgAutoShot off\n"
+    "# from 18 degrees east of north and 7 down to 10.6 east of north and level, 8.1 m at a walk\n"
+    "look -7.4 -7\n"
+    "axis Joystick 0 1\n"
+    "wait 2.04\n"
+    "axis Joystick 0 0\n"
+    "# the 4 s announcement, the batch out of the armoury, and each soldier stopped once it saw the player\n"
+    "wait 20\n"
+    "dump\n"
+    "# back the same way\n"
+    "look 180 0\n"
+    "axis Joystick 0 1\n"
+    "wait 2.04\n"
+    "axis Joystick 0 0\n"
+    "# at least 85 s of the wave's 90 gone\n"
+    "wait 65\n"
+    "dump\n"
+    "# the wave's end; the result shows 3 s later and its panel turns in 0.9 s\n"
+    "wait 12.92\n"
+    "expect m_lbCompleteText \"Mission Failed\"\n"
+    "dump\n";
+
 struct WaveSeen {
     int released = 0;        // soldiers out by the end of the wave, the fallen of earlier waves with them
     int mostAlive = 0;       // the enemy count at its highest
@@ -262,14 +295,7 @@ std::vector<WaveSeen> Waves(const std::vector<std::string>& dumps) {
 TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTimer) {
     ASSERT_TRUE(m_server.Running());
     const RunOutcome run = Play(std::string(kFromTitleToLobby) + kFromLobbyToWaveBattle + kIntoTheBarracks +
-                                SweepTheDoorwayUntilTheSeventhWave() +
-                                "# the seventh wave begins: hold fire and let its 4 s announcement and 90 s run\n"
-                                "# out; the result shows 3 s later and its panel turns in 0.9 s\n"
-                                "toggle m_tgAutoShot off\n"
-                                "wait 102\n"
-                                "expect m_lbCompleteText \"Mission Failed\"\n"
-                                "dump\n" +
-                                kFromResultToLobby);
+                                SweepTheDoorwayUntilTheSeventhWave() + kOutliveTheSeventhWave + kFromResultToLobby);
     ASSERT_EQ(run.status, 0) << run.err << run.out.substr(0, 4000);
     const std::vector<std::string> dumps = Dumps(run.out);
     const std::vector<WaveSeen> waves = Waves(dumps);
@@ -287,6 +313,15 @@ TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTi
         }
         killed += batch;
     }
+    // The last three dumps are kOutliveTheSeventhWave's.
+    ASSERT_GE(dumps.size(), 3u);
+    const std::string& batchStood = dumps[dumps.size() - 3];
+    const std::string& waveEnding = dumps[dumps.size() - 2];
+    EXPECT_EQ(waves[6].released - waves[5].released, 7) << "the seventh wave's batch in the dump";
+    EXPECT_EQ(waves[6].lastAlive, 7) << "fire held: none of the seventh wave killed";
+    EXPECT_EQ(SoldierLines(batchStood), SoldierLines(waveEnding)) << "every soldier stood where it first saw the player";
+    ASSERT_TRUE(BodyShown(waveEnding)) << "the player outlived the wave";
+    EXPECT_GT(LabelNumber(waveEnding, "healthtext"), 0) << waveEnding;
     // A wave battle pays kills only, 15 gold a body kill and 25 a head kill; a failed one pays its gold alone.
     const std::optional<std::string> goldText = LabelText(dumps.back(), "m_lbResultFaildGold");
     ASSERT_TRUE(goldText) << dumps.back();
