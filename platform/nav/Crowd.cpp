@@ -76,7 +76,7 @@ dtCrowdAgentParams Crowd::ParamsFor(const CrowdAgentShape& shape) const {
     params.maxSpeed = shape.maxSpeed;
     params.maxAcceleration = shape.maxAcceleration;
     // Neighbours and walls within four metres (a little over a second's walk at the default speed)
-    // are avoided; each metre more costs every agent a wider search every frame.
+    // are avoided; each metre more costs every agent a wider search at every step.
     params.collisionQueryRange = shape.radius * 8;
     params.pathOptimizationRange = shape.radius * 30;
     params.separationWeight = 2.0f;

@@ -1,7 +1,7 @@
 #pragma once
-// DetourCrowd behind the navigation service: agents in slots, their move requests, one update
-// a frame with local avoidance, and what each agent has left to walk. The navigation's own
-// sources only.
+// DetourCrowd behind the navigation service: agents in slots, their move requests, an update
+// with local avoidance at each of the navigation's steering steps, and what each agent has left
+// to walk. The navigation's own sources only.
 
 #include <DetourCrowd.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 // A navigation agent: walks its object over the scene's navigation mesh toward a destination,
 // keeping clear of the other agents, and turns it the way it goes. The scene's navigation
-// service moves every agent once a frame, right after the updates, so a destination set in an
-// Update is followed in the same frame.
+// service moves every agent once a frame, right after the updates; its crowd steers at a
+// lower rate (Navigation::SteeringInterval), so a destination set in an Update is taken up at
+// the crowd's next step, and an agent that just joined has its path at the end of its frame.
 //
 // An agent that is disabled, or whose object is inactive, leaves the crowd and forgets its
 // path. Moving the object by hand puts the agent where the object now stands.
@@ -82,7 +83,8 @@ private:
     // Kept by the navigation step.
     Navigation* m_navigation = nullptr;
     int m_crowdIndex = -1;
-    Vector3 m_placedAt;  // where the step last put the object
+    Vector3 m_placedAt;   // where the step last put the object
+    Vector3 m_steeredAt;  // where the crowd's last step left the agent
     // Measuring the path costs a walk along its corners, and most frames nobody asks: the step
     // only notes that the crowd holds a path, and the first question measures it.
     mutable float m_remainingDistance = kUnknownDistance;

@@ -19,6 +19,9 @@ constexpr int kFirstCapacity = 32;
 constexpr float kDestinationReach = 2.0f;
 // An object found this far from where the last step put it was moved by hand.
 constexpr float kMovedByHand = 0.001f;
+// A step falls due this much before its interval is over, so that frames whose lengths add
+// up to the interval in floats still step on the last of them.
+constexpr float kStepSlack = 1e-4f;
 // Slower than this an agent keeps its heading.
 constexpr float kTurningSpeed = 0.05f;
 
@@ -107,6 +110,7 @@ void Navigation::MakeCrowd(int capacity) {
         widest = std::max(widest, agent->GetRadius());
     }
     m_crowd = std::make_unique<Crowd>(*m_mesh, capacity, widest);
+    m_unsteered = 0;
     if (!m_crowd->IsReady()) m_crowd.reset();
 }
 
@@ -126,12 +130,23 @@ void Navigation::Step(float deltaTime) {
     if (!m_crowd || !(deltaTime > 0)) return;
     EnsureCapacity();
     if (!m_crowd) return;
-    for (NavMeshAgent* agent : m_agents) Prepare(*agent);
-    m_crowd->Update(deltaTime);
-    for (NavMeshAgent* agent : m_agents) Follow(*agent, deltaTime);
+    m_unsteered += deltaTime;
+    for (NavMeshAgent* agent : m_agents) Keep(*agent);
+    // While a path is searched the crowd steps every frame: its search queue advances a fixed
+    // amount a step. Both flags are spent whichever of them calls the step.
+    const bool joined = std::exchange(m_steerNow, false);
+    const bool searching = std::exchange(m_searching, false);
+    if (joined || searching || m_unsteered + kStepSlack >= SteeringInterval()) {
+        for (NavMeshAgent* agent : m_agents) PassOn(*agent);
+        m_crowd->Update(m_unsteered);
+        m_unsteered = 0;
+        for (NavMeshAgent* agent : m_agents) Follow(*agent);
+    }
+    for (NavMeshAgent* agent : m_agents) Show(*agent, deltaTime);
 }
 
-void Navigation::Prepare(NavMeshAgent& agent) {
+// Takes the agent out of the crowd or puts it in, as its object now is.
+void Navigation::Keep(NavMeshAgent& agent) {
     if (!agent.IsActiveAndEnabled()) {
         if (agent.m_crowdIndex >= 0) Leave(agent);
         agent.m_destination.reset();
@@ -140,6 +155,10 @@ void Navigation::Prepare(NavMeshAgent& agent) {
     const Vector3 at = agent.GetTransform().GetPosition();
     if (agent.m_crowdIndex >= 0 && (at - agent.m_placedAt).Magnitude() > kMovedByHand) Leave(agent);
     if (agent.m_crowdIndex < 0) Place(agent);
+}
+
+// Hands the crowd what changed since its last step: the destination and the agent's shape.
+void Navigation::PassOn(NavMeshAgent& agent) {
     if (!agent.m_onMesh) return;
     // The shape's speed comes from the path the last step left, before a new target changes it.
     const CrowdAgentShape shape = ShapeOf(agent);
@@ -154,8 +173,10 @@ void Navigation::Place(NavMeshAgent& agent) {
     const Vector3 at = agent.GetTransform().GetPosition();
     agent.m_crowdIndex = m_crowd->Add(at, ShapeOf(agent));
     agent.m_placedAt = at;
+    agent.m_steeredAt = at;
     agent.m_onMesh = agent.m_crowdIndex >= 0 && m_crowd->IsOnMesh(agent.m_crowdIndex);
     agent.m_destinationChanged = agent.m_destination.has_value();
+    m_steerNow = m_steerNow || agent.m_onMesh;
 }
 
 void Navigation::Leave(NavMeshAgent& agent) {
@@ -169,16 +190,24 @@ void Navigation::Leave(NavMeshAgent& agent) {
     agent.m_destinationChanged = agent.m_destination.has_value();
 }
 
-void Navigation::Follow(NavMeshAgent& agent, float deltaTime) {
+// Reads what the crowd's step made of the agent.
+void Navigation::Follow(NavMeshAgent& agent) {
     if (!agent.m_onMesh) return;
     const int slot = agent.m_crowdIndex;
-    Transform& transform = agent.GetTransform();
-    transform.SetPosition(m_crowd->Position(slot));
-    agent.m_placedAt = transform.GetPosition();
+    agent.m_steeredAt = m_crowd->Position(slot);
     agent.m_velocity = m_crowd->Velocity(slot);
     agent.m_pathPending = agent.m_destination && m_crowd->IsSearching(slot);
+    m_searching = m_searching || agent.m_pathPending;
     agent.m_remainingToMeasure = agent.m_destination && m_crowd->HasPath(slot);
     if (!agent.m_remainingToMeasure) agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
+}
+
+// Puts the object where the agent walked to since the crowd's last step and turns it.
+void Navigation::Show(NavMeshAgent& agent, float deltaTime) {
+    if (!agent.m_onMesh) return;
+    Transform& transform = agent.GetTransform();
+    transform.SetPosition(agent.m_steeredAt + agent.m_velocity * m_unsteered);
+    agent.m_placedAt = transform.GetPosition();
     if (agent.GetUpdateRotation()) Turn(transform, agent.m_velocity, agent.GetAngularSpeed() * deltaTime);
 }
 

@@ -3,6 +3,10 @@
 // The engine keeps one (Engine::GetNavigation()), clears it when a scene goes, builds the new
 // scene's mesh from its static geometry, and moves the agents once a frame (Step), right after
 // the updates. Agents take part in the order they awoke, so a run replays exactly.
+//
+// The crowd steers at a fixed rate below the frame's (SteeringInterval): between its steps an
+// object walks on at the velocity the last step gave it. An agent that joins the crowd makes
+// the crowd step in that very frame, so it has its path at once.
 
 #include <memory>
 #include <optional>
@@ -36,6 +40,8 @@ public:
 
     // Moves every running agent by deltaTime seconds of game time.
     void Step(float deltaTime);
+    // The crowd's steering steps are this far apart in game time, or further when a frame is longer.
+    static constexpr float SteeringInterval() { return 1.0f / 20; }
 
     // Called by NavMeshAgent.
     void Add(NavMeshAgent& agent);
@@ -53,15 +59,20 @@ private:
     float AllowedSpeed(const NavMeshAgent& agent) const;
     CrowdAgentShape ShapeOf(const NavMeshAgent& agent) const;
     void EnsureCapacity();
-    void Prepare(NavMeshAgent& agent);
+    void Keep(NavMeshAgent& agent);
+    void PassOn(NavMeshAgent& agent);
     void Place(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
-    void Follow(NavMeshAgent& agent, float deltaTime);
+    void Follow(NavMeshAgent& agent);
+    void Show(NavMeshAgent& agent, float deltaTime);
 
     std::optional<NavMesh> m_mesh;
     std::unique_ptr<Crowd> m_crowd;
     std::vector<NavMeshAgent*> m_agents;  // in the order they awoke
     unsigned m_meshVersion = 1;
+    float m_unsteered = 0;     // game time since the crowd's last step
+    bool m_steerNow = false;   // an agent joined the crowd this frame
+    bool m_searching = false;  // an agent waits for its path
     struct AskedFor {
         Vector3 target;
         std::optional<Vector3> found;

@@ -105,6 +105,39 @@ TEST_F(NavAgent, ChasesATargetThatWalksAcrossTheWallByGoingRoundIt) {
     EXPECT_LT(Across(At(agent), target), 0.1f);
 }
 
+// The crowd steers less often than the frames come: in between, the object still walks on
+// each frame by its speed, neither standing nor jumping to catch up.
+TEST_F(NavAgent, WalksEveryFrameByItsSpeedBetweenTheCrowdsSteps) {
+    NavMeshAgent& agent = AddAgent({-8, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({8, 0, -5}));
+    RunFrames(engine, 60);  // at its top speed by now, the length of the floor still ahead
+    const float perFrame = agent.GetSpeed() * static_cast<float>(kFrame);
+    for (int frame = 0; frame < 60; ++frame) {
+        const Vector3 before = At(agent);
+        engine.RunFrame(kFrame);
+        ASSERT_NEAR(Across(At(agent), before), perFrame, 0.1f * perFrame) << "frame " << frame;
+    }
+}
+
+// While it speeds up, its velocity is what the crowd's last step gave it: it changes at the
+// crowd's rate, not every frame.
+TEST_F(NavAgent, ItsVelocityChangesOnlyAtTheCrowdsSteps) {
+    NavMeshAgent& agent = AddAgent({-8, 0, -5});
+    agent.SetAcceleration(1);  // 3.5 s to its top speed
+    ASSERT_TRUE(agent.SetDestination({8, 0, -5}));
+    RunFrames(engine, 6);
+    constexpr int kFrames = 60;
+    int changes = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const Vector3 before = agent.GetVelocity();
+        engine.RunFrame(kFrame);
+        changes += agent.GetVelocity() == before ? 0 : 1;
+    }
+    const double steps = kFrames * kFrame / platform::Navigation::SteeringInterval();
+    EXPECT_GE(changes, steps - 1);
+    EXPECT_LE(changes, steps + 1);
+}
+
 TEST_F(NavAgent, StopsWhenToldKeepsItsPathAndResumes) {
     NavMeshAgent& agent = AddAgent(kSouth);
     ASSERT_TRUE(agent.SetDestination(kNorth));
