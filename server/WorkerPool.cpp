@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "server/ThreadName.h"
+
 namespace server {
 
 WorkerPool::WorkerPool(unsigned threads) {
-    for (unsigned i = 0; i < std::max(1U, threads); ++i) m_threads.emplace_back([this] { Work(); });
+    for (unsigned i = 0; i < std::max(1U, threads); ++i) m_threads.emplace_back([this] {
+        NameThisThread("kestrune-work");
+        Work();
+    });
 }
 
 WorkerPool::~WorkerPool() {

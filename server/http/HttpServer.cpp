@@ -21,6 +21,7 @@
 
 #include "server/Log.h"
 #include "server/RateLimitedLog.h"
+#include "server/ThreadName.h"
 
 namespace server {
 
@@ -251,6 +252,7 @@ void Accept(HttpServer::State& state) {
 
 // A handler that throws (nothing but an allocation failure should) costs its connection, not the server.
 void RunIo(net::io_context& io) {
+    NameThisThread("kestrune-io");
     for (;;) {
         try {
             io.run();

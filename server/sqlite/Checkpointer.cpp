@@ -1,6 +1,7 @@
 #include "server/sqlite/Checkpointer.h"
 
 #include "server/Log.h"
+#include "server/ThreadName.h"
 
 namespace server::sqlite {
 
@@ -8,8 +9,14 @@ Checkpointer::Checkpointer(Database copier, Database syncer, Pace pace)
     : m_copier(std::move(copier)),
       m_syncer(std::move(syncer)),
       m_pace(pace),
-      m_copyThread([this] { Repeat([this] { return Copy(); }); }),
-      m_syncThread([this] { Repeat([this] { return Sync(); }); }) {}
+      m_copyThread([this] {
+          NameThisThread("kestrune-copy");
+          Repeat([this] { return Copy(); });
+      }),
+      m_syncThread([this] {
+          NameThisThread("kestrune-sync");
+          Repeat([this] { return Sync(); });
+      }) {}
 
 Checkpointer::~Checkpointer() {
     {

@@ -1,5 +1,7 @@
 #include "server/sqlite/WriteQueue.h"
 
+#include "server/ThreadName.h"
+
 namespace server::sqlite {
 
 namespace {
@@ -69,6 +71,7 @@ Status WriteQueue::Run(Job job) {
 }
 
 void WriteQueue::Loop() {
+    NameThisThread("kestrune-writer");
     std::vector<Pending> batch;
     for (;;) {
         {
@@ -87,6 +90,7 @@ void WriteQueue::Loop() {
 }
 
 void WriteQueue::Deliver() {
+    NameThisThread("kestrune-reply");
     for (;;) {
         Outcomes outcomes;
         {
