@@ -1,5 +1,7 @@
 #include "server/sqlite/Sqlite.h"
 
+#include "server/sqlite/WalAppendVfs.h"
+
 namespace server::sqlite {
 
 namespace {
@@ -76,7 +78,7 @@ Result<Database> Database::Open(const std::string& path) {
     sqlite3* handle = nullptr;
     // Each connection serves one thread at a time (the store's locks see to it).
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    const int code = sqlite3_open_v2(path.c_str(), &handle, flags, WalAppendVfsName());
     Database database(handle);
     if (code != SQLITE_OK) return Result<Database>::Fail(Describe(handle, code) + " (" + path + ")");
     sqlite3_busy_timeout(handle, 5000);
