@@ -20,12 +20,16 @@ constexpr float kStretchTolerance = 0.01f;
 // that a wave sent at once does not search all in one frame.
 constexpr double kReplanPeriod = 0.5;
 constexpr int kReplanSpread = 8;
+// The path is not shortened by a visibility ray every step: its corners are already pulled
+// tight within the corridor, the corridor's topology is mended every half second, and a chase
+// searches its path anew every so often anyway.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                                    DT_CROWD_OPTIMIZE_TOPO;
 
 // Velocity sampling for avoidance: the crowd samples adaptively (gridSize is for the grid way it
-// does not use), 5 directions in 2 rings refined once: half the samples of Detour's "good"
-// quality, which still keeps a wave of soldiers from stacking into one point.
+// does not use), 5 directions in one ring and the centre, refined once: 12 samples an agent a
+// step. The refinement is what keeps a wave of soldiers from stacking into one point (a single
+// pass, even over two rings, let three of forty stand in one spot); a second ring adds little.
 dtObstacleAvoidanceParams AvoidanceQuality() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5f;
@@ -36,7 +40,7 @@ dtObstacleAvoidanceParams AvoidanceQuality() {
     params.horizTime = 2.5f;
     params.gridSize = 33;
     params.adaptiveDivs = 5;
-    params.adaptiveRings = 2;
+    params.adaptiveRings = 1;
     params.adaptiveDepth = 2;
     return params;
 }
@@ -75,10 +79,9 @@ dtCrowdAgentParams Crowd::ParamsFor(const CrowdAgentShape& shape) const {
     params.height = shape.height;
     params.maxSpeed = shape.maxSpeed;
     params.maxAcceleration = shape.maxAcceleration;
-    // Neighbours and walls within four metres (a little over a second's walk at the default speed)
-    // are avoided; each metre more costs every agent a wider search at every step.
-    params.collisionQueryRange = shape.radius * 8;
-    params.pathOptimizationRange = shape.radius * 30;
+    // Neighbours and walls within three metres (under a second's walk at the default speed) are
+    // avoided; each metre more costs every agent a wider search at every step.
+    params.collisionQueryRange = shape.radius * 6;
     params.separationWeight = 2.0f;
     params.updateFlags = kSteering;
     return params;
