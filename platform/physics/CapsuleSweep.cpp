@@ -257,6 +257,11 @@ Capsule CapsuleAt(const btCapsuleShape& shape, const btTransform& place) {
 
 bool CapsuleTouchesBox(const Capsule& capsule, const btVector3& half, btScalar slack) {
     const btScalar reach = capsule.radius + slack;
+    // A segment wholly beyond one of the box's sides by more than the reach is too far: the
+    // common case (a floor below the feet, a wall across the room) needs no closer measure.
+    for (int k = 0; k < 3; ++k) {
+        if (std::min(capsule.a[k], capsule.b[k]) - reach > half[k] || std::max(capsule.a[k], capsule.b[k]) + reach < -half[k]) return false;
+    }
     return LeastSquaredDistance(capsule.a, capsule.b - capsule.a, half) < reach * reach;
 }
 

@@ -125,8 +125,7 @@ void CharacterController::Move(Vector3 motion) {
 
     const btTransform end(place.getRotation(), ToBullet(down.position));
     PlaceObject(*this, end);
-    m_body->object->setWorldTransform(end);
-    m_physics->GetImpl().World().updateSingleAabb(m_body->object.get());
+    m_physics->GetImpl().Place(*this, end);
     m_velocity = deltaTime > 0.0f ? (transform.GetPosition() - objectStart) / deltaTime : Vector3::Zero();
 }
 

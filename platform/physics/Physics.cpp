@@ -78,16 +78,27 @@ void Physics::Impl::Add(Collider& collider) {
     collider.m_body->serial = nextSerial++;
     collider.m_body->object->setUserPointer(&collider);
     const Filter filter = FilterFor(collider, collider.m_body->motion);
+    btCollisionObject& object = *collider.m_body->object;
     if (btRigidBody* rigid = collider.m_body->Rigid()) {
         World().addRigidBody(rigid, filter.group, filter.mask);
     } else {
-        World().addCollisionObject(collider.m_body->object.get(), filter.group, filter.mask);
+        World().addCollisionObject(&object, filter.group, filter.mask);
+    }
+    if (collider.m_body->motion == BodyMotion::Static) {
+        bullet->level.Add(object);
+    } else {
+        collider.m_body->slot = bullet->moving.Add(object);
     }
 }
 
 void Physics::Impl::Remove(Collider& collider) {
     if (!collider.m_body) return;
     triggers.Forget(collider);
+    if (collider.m_body->motion == BodyMotion::Static) {
+        bullet->level.Remove(*collider.m_body->object);
+    } else if (btCollisionObject* moved = bullet->moving.Remove(collider.m_body->slot)) {
+        static_cast<Collider*>(moved->getUserPointer())->m_body->slot = collider.m_body->slot;
+    }
     if (btRigidBody* rigid = collider.m_body->Rigid()) {
         World().removeRigidBody(rigid);
     } else {
@@ -106,6 +117,17 @@ void Physics::Impl::MoveObjects() {
     for (Collider* collider : colliders) {
         if (collider->m_body->motion == BodyMotion::Dynamic) PlaceObject(*collider, collider->m_body->object->getWorldTransform());
     }
+    bullet->moving.RefreshAll();
+}
+
+void Physics::Impl::Place(Collider& collider, const btTransform& place) {
+    btCollisionObject& object = *collider.m_body->object;
+    object.setWorldTransform(place);
+    World().updateSingleAabb(&object);
+    // Bullet has just worked out the box, grown by its contact threshold: more than
+    // Bounds::Around grows it, which costs a query no more than a look at the object.
+    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    bullet->moving.Refresh(collider.m_body->slot, Bounds::Of(proxy.m_aabbMin, proxy.m_aabbMax));
 }
 
 int Physics::Step(float deltaTime) {

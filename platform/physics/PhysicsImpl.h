@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/BroadphaseWalk.h"
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerContacts.h"
@@ -24,6 +25,9 @@ struct BulletWorld {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // The queries' own boxes of the same objects (BroadphaseWalk.h).
+    StaticTree level;
+    MovingBoxes moving;
 };
 
 inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -55,6 +59,9 @@ struct Physics::Impl {
     void Remove(Collider& collider);
     void FollowObjects();  // kinematic bodies to where their objects stand
     void MoveObjects();    // objects to where their dynamic bodies went
+    // Puts a body that the game moves itself (a character) somewhere new.
+    void Place(Collider& collider, const btTransform& place);
+    QueryBoxes Boxes() const { return {bullet->level, bullet->moving}; }
 
     // Sweeps self's shape from one place to another through the solid colliders but self; hits on
     // surfaces the sweep moves away from are passed through, so a shape resting on the floor lifts off.

@@ -77,7 +77,7 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(from, to, mask, triggers);
-    CastRay(m_impl->bullet->broadphase, from, to, callback);
+    CastRay(m_impl->Boxes(), from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     auto* collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
     return RaycastHit{.collider = collider,
@@ -106,7 +106,7 @@ std::optional<SweepHit> Physics::Impl::Sweep(const Collider& self, Vector3 from,
     const btTransform start(rotation, ToBullet(from));
     const btTransform end(rotation, ToBullet(to));
     SweepCallback callback(self, start.getOrigin(), end.getOrigin());
-    SweepShape(bullet->broadphase, *shape, start, end, callback);
+    SweepShape(Boxes(), *shape, start, end, callback);
     if (!callback.hasHit()) return std::nullopt;
     return SweepHit{callback.m_closestHitFraction, FromBullet(callback.m_hitNormalWorld.normalized()), FromBullet(callback.m_hitPointWorld),
                     static_cast<const Collider*>(callback.m_hitCollisionObject->getUserPointer())};

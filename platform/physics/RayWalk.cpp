@@ -12,15 +12,15 @@ namespace platform {
 
 namespace {
 
-class RayWalk : public BroadphaseVisitor {
+class RayWalk {
 public:
     RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
         : m_from(from), m_to(to), m_fromPlace(btQuaternion::getIdentity(), from), m_toPlace(btQuaternion::getIdentity(), to),
           m_result(result) {}
 
-    btScalar Nearest() const override { return m_result.m_closestHitFraction; }
+    btScalar Nearest() const { return m_result.m_closestHitFraction; }
 
-    void Visit(btCollisionObject& object) override {
+    void Visit(btCollisionObject& object) {
         if (!m_result.needsCollision(object.getBroadphaseHandle())) return;
         const btCollisionShape* shape = object.getCollisionShape();
         switch (shape->getShapeType()) {
@@ -76,10 +76,10 @@ private:
 
 }  // namespace
 
-void CastRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+void CastRay(const QueryBoxes& boxes, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
     RayWalk walk(from, to, result);
     const btVector3 point(0, 0, 0);
-    WalkNearestFirst(broadphase, from, to, point, point, walk);
+    WalkNearestFirst(boxes, from, to, point, point, walk);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to platform/physics: a ray cast through the world's broadphase (BroadphaseWalk.h)
+// Internal to platform/physics: a ray cast through the colliders' boxes (BroadphaseWalk.h)
 // like Bullet's own rayTest, with boxes (the level's floors, walls, cover, stairs) met by the
 // slab test in the box's frame and spheres and capsules (props, characters, enemies) worked out
 // exactly (RayShapes.h) instead of by Bullet's general convex cast, which is many times dearer
@@ -8,8 +8,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/BroadphaseWalk.h"
+
 namespace platform {
 
-void CastRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+void CastRay(const QueryBoxes& boxes, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
 
 }  // namespace platform

@@ -10,14 +10,14 @@ namespace {
 // Nearer than this to what it meets, a capsule is left to Bullet's cast, which sorts out overlaps.
 constexpr btScalar kTouching = 1e-4f;
 
-class SweepWalk : public BroadphaseVisitor {
+class SweepWalk {
 public:
     SweepWalk(const btConvexShape& shape, const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& result)
         : m_shape(shape), m_from(from), m_to(to), m_result(result) {}
 
-    btScalar Nearest() const override { return m_result.m_closestHitFraction; }
+    btScalar Nearest() const { return m_result.m_closestHitFraction; }
 
-    void Visit(btCollisionObject& object) override {
+    void Visit(btCollisionObject& object) {
         if (!m_result.needsCollision(object.getBroadphaseHandle())) return;
         const btCollisionShape* shape = object.getCollisionShape();
         if (m_shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
@@ -70,14 +70,14 @@ private:
 
 }  // namespace
 
-void SweepShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+void SweepShape(const QueryBoxes& boxes, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                 btCollisionWorld::ConvexResultCallback& result) {
-    // The broadphase walks the line between the centres with the shape's box about it.
+    // The walk follows the line between the centres with the shape's box about it.
     btVector3 low;
     btVector3 high;
     shape.getAabb(btTransform(from.getBasis()), low, high);
     SweepWalk walk(shape, from, to, result);
-    WalkNearestFirst(broadphase, from.getOrigin(), to.getOrigin(), low, high, walk);
+    WalkNearestFirst(boxes, from.getOrigin(), to.getOrigin(), low, high, walk);
 }
 
 }  // namespace platform

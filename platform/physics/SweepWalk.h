@@ -1,5 +1,5 @@
 #pragma once
-// Internal to platform/physics: a convex shape swept through the world's broadphase
+// Internal to platform/physics: a convex shape swept through the colliders' boxes
 // (BroadphaseWalk.h) like Bullet's own convexSweepTest, with a capsule (every character)
 // against a box (the level's floors, walls, cover, stairs) or another capsule (the other
 // characters) worked out exactly (CapsuleSweep.h) instead of by Bullet's general convex cast,
@@ -8,9 +8,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/BroadphaseWalk.h"
+
 namespace platform {
 
-void SweepShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+void SweepShape(const QueryBoxes& boxes, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                 btCollisionWorld::ConvexResultCallback& result);
 
 }  // namespace platform

@@ -167,4 +167,108 @@ TEST_F(PhysicsRayShapes, ARayFromInsideABoxPassesItAsBulletsCastDoes) {
     EXPECT_EQ(NameOf(*ours), "ball");
 }
 
+// How near the line from..to comes to the collider, by many points along it: a measure that
+// shares nothing with either cast.
+float LeastGap(Vector3 from, Vector3 to, const platform::Collider& collider) {
+    const platform::Transform& place = collider.GetTransform();
+    const platform::Quaternion turn = place.GetRotation();
+    float least = 1e9f;
+    constexpr int kSteps = 4000;
+    for (int i = 0; i <= kSteps; ++i) {
+        const Vector3 point = from + (to - from) * (static_cast<float>(i) / kSteps);
+        const Vector3 local = platform::Quaternion::Inverse(turn) * (point - place.GetPosition());
+        float gap = 0;
+        if (const auto* capsule = dynamic_cast<const platform::CapsuleShape*>(&collider)) {
+            const float spine = capsule->GetHeight() / 2 - capsule->GetRadius();
+            gap = (local - Vector3{0, std::clamp(local.y, -spine, spine), 0}).Magnitude() - capsule->GetRadius();
+        } else if (const auto* sphere = dynamic_cast<const platform::SphereCollider*>(&collider)) {
+            gap = local.Magnitude() - sphere->GetRadius();
+        } else {
+            const Vector3 half = dynamic_cast<const platform::BoxCollider&>(collider).GetSize() * 0.5f;
+            const Vector3 inside{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y), std::clamp(local.z, -half.z, half.z)};
+            gap = (local - inside).Magnitude();
+        }
+        least = std::min(least, gap);
+    }
+    return least;
+}
+
+// A hall beside the fixture's shapes, crowded enough that the level's tree has many levels and
+// the moving colliders fill several blocks: pillars in rows, some of them turned, crates, and
+// soldiers and balls between them.
+class PhysicsCrowdedHall : public PhysicsRayShapes {
+protected:
+    static constexpr float kHall = 40;  // its centre's x, clear of the fixture's shapes
+
+    void SetUp() override {
+        PhysicsRayShapes::SetUp();
+        AddStaticBox("hall floor", {kHall, -0.5f, 0}, {30, 1, 30});
+        for (int i = 0; i < 48; ++i) {
+            const Vector3 at{kHall - 12 + static_cast<float>(i % 8) * 3.4f, 1, -12 + static_cast<float>(i / 8) * 4.7f};
+            AddStaticBox("pillar " + std::to_string(i), at, {0.6f + static_cast<float>(i % 3) * 0.3f, 2, 0.8f}, i % 5 == 0 ? 25.0f : 0.0f);
+        }
+        for (int i = 0; i < 30; ++i) AddSoldier(i);
+        for (int i = 0; i < 7; ++i) AddSphere("ball " + std::to_string(i), {kHall - 10 + static_cast<float>(i) * 3.1f, 0.4f, 3.3f}, 0.4f);
+        engine.RunFrame(engine_test::kFrame);
+    }
+    platform::GameObject& AddSoldier(int i) {
+        platform::GameObject& soldier = Place("soldier " + std::to_string(i), SoldierPlace(i, 0));
+        auto& capsule = soldier.AddComponent<platform::CapsuleCollider>();
+        capsule.SetRadius(0.35f);
+        capsule.SetHeight(1.8f);
+        soldiers.push_back(&soldier);
+        return soldier;
+    }
+    // Between the pillars' rows, shifted along them as the hall's turns go by.
+    static Vector3 SoldierPlace(int i, int turn) {
+        return {kHall - 13 + static_cast<float>((i * 7 + turn * 5) % 27), 0.9f, -9.6f + static_cast<float>(i % 5) * 4.7f};
+    }
+
+    // Rays from four places in the hall out every way, low and high, each meeting what
+    // Bullet's cast meets or grazing what only one of them meets.
+    int ExpectEveryRayAsBullets() {
+        int hits = 0;
+        int grazes = 0;
+        const Vector3 origins[] = {{kHall - 6, 1.2f, -7}, {kHall + 5, 0.5f, 2}, {kHall, 2.6f, -1}, {kHall - 9, 0.2f, 8}};
+        for (const Vector3& from : origins) {
+            for (int i = 0; i < 40; ++i) {
+                const float angle = static_cast<float>(i) * 0.157f;
+                const Vector3 to = from + Vector3{std::cos(angle) * 12, 0.5f - from.y * 0.4f, std::sin(angle) * 12};
+                SCOPED_TRACE(testing::Message() << "from " << from.x << " " << from.z << " toward " << to.x << " " << to.z);
+                const std::optional<Hit> ours = Ours(from, to);
+                const std::optional<Hit> bullets = Bullets(from, to);
+                hits += ours.has_value() ? 1 : 0;
+                if (ours.has_value() == bullets.has_value() && (!ours || ours->collider == bullets->collider)) {
+                    ExpectSame(ours, bullets, to - from);
+                    continue;
+                }
+                // The nearer meeting, which the other cast passed, touches within either's tolerance.
+                const Hit& nearer = !bullets || (ours && ours->distance <= bullets->distance) ? *ours : *bullets;
+                EXPECT_LT(LeastGap(from, to, *nearer.collider), 0.02f) << "only one cast meets " << NameOf(nearer);
+                ++grazes;
+            }
+        }
+        EXPECT_LE(grazes, 4);  // the comparison is of meetings, not of grazes
+        return hits;
+    }
+
+    std::vector<platform::GameObject*> soldiers;
+};
+
+TEST_F(PhysicsCrowdedHall, RaysMeetWhatBulletsCastMeetsAsTheCrowdMovesLeavesAndGrows) {
+    EXPECT_GT(ExpectEveryRayAsBullets(), 60);
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        // Every third soldier leaves (the last ones take their places), the rest walk on, and
+        // new ones join.
+        for (size_t i = 0; i < soldiers.size(); i += 3) engine.Destroy(*soldiers[i]);
+        std::erase_if(soldiers, [this](platform::GameObject* soldier) { return soldier->IsDestroyed(); });
+        for (size_t i = 0; i < soldiers.size(); ++i) soldiers[i]->GetTransform().SetPosition(SoldierPlace(static_cast<int>(i), turn));
+        for (int i = 0; i < 4; ++i) AddSoldier(100 * turn + i);
+        engine.RunFrame(platform::Physics::kFixedDeltaTime);  // a step: the bodies follow their objects
+        EXPECT_GT(ExpectEveryRayAsBullets(), 60);
+    }
+}
+
 }  // namespace
+
