@@ -12,6 +12,8 @@ struct Quaternion {
     float z = 0;
     float w = 1;
 
+    friend constexpr bool operator==(Quaternion, Quaternion) = default;
+
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -90,6 +91,10 @@ private:
     mutable float m_remainingDistance = kUnknownDistance;
     mutable bool m_remainingToMeasure = false;
     Vector3 m_velocity;
+    // Set once the object faces m_velocity, turned to m_facedRotation: until either changes,
+    // turning would give the same rotation again.
+    bool m_facing = false;
+    Quaternion m_facedRotation;
     bool m_pathPending = false;
     bool m_onMesh = false;
 };

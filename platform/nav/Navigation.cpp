@@ -30,13 +30,6 @@ constexpr float kTurningSpeed = 0.05f;
 constexpr float kBrakingMargin = 1.001f;
 constexpr float kBrakingSlack = 0.001f;
 
-void Turn(Transform& transform, Vector3 velocity, float degrees) {
-    const Vector3 heading{velocity.x, 0, velocity.z};
-    if (heading.Magnitude() < kTurningSpeed) return;
-    const Quaternion facing = Quaternion::LookRotation(heading);
-    transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), facing, degrees));
-}
-
 }  // namespace
 
 Navigation::Navigation() = default;
@@ -184,6 +177,7 @@ void Navigation::Leave(NavMeshAgent& agent) {
     agent.m_crowdIndex = -1;
     agent.m_onMesh = false;
     agent.m_velocity = Vector3::Zero();
+    agent.m_facing = false;
     agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
     agent.m_remainingToMeasure = false;
     agent.m_pathPending = false;
@@ -195,11 +189,30 @@ void Navigation::Follow(NavMeshAgent& agent) {
     if (!agent.m_onMesh) return;
     const int slot = agent.m_crowdIndex;
     agent.m_steeredAt = m_crowd->Position(slot);
-    agent.m_velocity = m_crowd->Velocity(slot);
+    const Vector3 velocity = m_crowd->Velocity(slot);
+    if (!(velocity == agent.m_velocity)) agent.m_facing = false;
+    agent.m_velocity = velocity;
     agent.m_pathPending = agent.m_destination && m_crowd->IsSearching(slot);
     m_searching = m_searching || agent.m_pathPending;
     agent.m_remainingToMeasure = agent.m_destination && m_crowd->HasPath(slot);
     if (!agent.m_remainingToMeasure) agent.m_remainingDistance = NavMeshAgent::kUnknownDistance;
+}
+
+// Turns the object toward where it goes, at most degrees. Its velocity stays between the crowd's
+// steps, so most frames find it facing that way already, as the agent notes, and skip the maths.
+void Navigation::Turn(NavMeshAgent& agent, float degrees) {
+    Transform& transform = agent.GetTransform();
+    if (agent.m_facing && transform.GetRotation() == agent.m_facedRotation) return;
+    const Vector3 heading{agent.m_velocity.x, 0, agent.m_velocity.z};
+    if (heading.Magnitude() >= kTurningSpeed) {
+        const Quaternion facing = Quaternion::LookRotation(heading);
+        const Quaternion turned = Quaternion::RotateTowards(transform.GetRotation(), facing, degrees);
+        transform.SetRotation(turned);
+        agent.m_facing = turned == facing;
+    } else {
+        agent.m_facing = true;  // too slow to turn: it keeps its heading
+    }
+    agent.m_facedRotation = transform.GetRotation();
 }
 
 // Puts the object where the agent walked to since the crowd's last step and turns it.
@@ -208,7 +221,7 @@ void Navigation::Show(NavMeshAgent& agent, float deltaTime) {
     Transform& transform = agent.GetTransform();
     transform.SetPosition(agent.m_steeredAt + agent.m_velocity * m_unsteered);
     agent.m_placedAt = transform.GetPosition();
-    if (agent.GetUpdateRotation()) Turn(transform, agent.m_velocity, agent.GetAngularSpeed() * deltaTime);
+    if (agent.GetUpdateRotation()) Turn(agent, agent.GetAngularSpeed() * deltaTime);
 }
 
 void Navigation::Add(NavMeshAgent& agent) {

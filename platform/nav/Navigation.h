@@ -65,6 +65,7 @@ private:
     void Leave(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent);
     void Show(NavMeshAgent& agent, float deltaTime);
+    static void Turn(NavMeshAgent& agent, float degrees);
 
     std::optional<NavMesh> m_mesh;
     std::unique_ptr<Crowd> m_crowd;

@@ -221,6 +221,13 @@ TEST_F(NavAgent, TurnsTowardWhereItWalksAtItsAngularSpeed) {
     EXPECT_LT(halfSecond, 46);
     RunFrames(engine, 60);
     EXPECT_NEAR(agent.GetTransform().GetEulerAngles().y, 90, 1);
+
+    // Turned away by hand once it faces its way, it turns back, again at its angular speed.
+    agent.GetTransform().SetRotation(platform::Quaternion::Identity());
+    RunFrames(engine, 30);
+    const float turnedBack = agent.GetTransform().GetEulerAngles().y;
+    EXPECT_GT(turnedBack, 20);
+    EXPECT_LT(turnedBack, 46);
 }
 
 // A chaser asks every frame for a target that often stands still: the same target keeps the
