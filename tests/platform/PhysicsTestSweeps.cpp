@@ -224,4 +224,27 @@ TEST_F(PhysicsSweeps, ACapsuleTouchingABoxLeavesItAndCannotGoIn) {
     EXPECT_NEAR(in->distance, 0, 0.01f);
 }
 
+TEST_F(PhysicsSweeps, ThroughACrowdOfPillarsAndSoldiersSweepsStopAsBulletsCastDoes) {
+    // Enough of each that the level's tree has levels and the moving capsules several blocks.
+    for (int i = 0; i < 24; ++i) {
+        const Vector3 at{-6.5f + static_cast<float>(i % 6) * 2.6f, 0, 2.5f + static_cast<float>(i / 6) * 2.7f};
+        AddStaticBox("pillar " + std::to_string(i), at, {0.4f, 2, 0.5f}, i % 4 == 0 ? 15.0f : 0.0f);
+    }
+    for (int i = 0; i < 19; ++i) {
+        const Vector3 at{-5.2f + static_cast<float>(i % 5) * 2.6f, 0.1f * static_cast<float>(i % 3), 3.8f + static_cast<float>(i / 5) * 2.6f};
+        auto& soldier = Place("soldier " + std::to_string(i), at).AddComponent<platform::CapsuleCollider>();
+        soldier.SetRadius(0.3f);
+        soldier.SetHeight(1.7f);
+    }
+    engine.RunFrame(engine_test::kFrame);
+    SharpenBoxes();
+    int stops = 0;
+    physics_test::ForEachLineOfTheFan([&](Vector3 from, Vector3 to) {
+        ExpectSame(from, to);
+        stops += Ours(from, to).has_value() ? 1 : 0;
+    });
+    EXPECT_GT(stops, 120);  // nearly every sweep meets the crowd
+}
+
 }  // namespace
+
