@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace platform {
 
@@ -42,18 +43,18 @@ struct Bounds {
 // lane by lane in single instructions where the machine has them.
 using FourFloats = float __attribute__((vector_size(16)));
 
-// Four boxes, coordinate by coordinate. A place left empty holds a point far beyond any map,
-// which no line reaches.
+// Four boxes, coordinate by coordinate: their low corners' x, y and z, then their high
+// corners'. A place left empty holds a point far beyond any map, which no line reaches.
 struct FourBoxes {
     static constexpr float kNowhere = 1e30f;
-    FourFloats low[3] = {Nowhere(), Nowhere(), Nowhere()};
-    FourFloats high[3] = {Nowhere(), Nowhere(), Nowhere()};
+    static constexpr int kHigh = 3;  // where the high corners begin in sides
+    FourFloats sides[6] = {Nowhere(), Nowhere(), Nowhere(), Nowhere(), Nowhere(), Nowhere()};
 
     static constexpr FourFloats Nowhere() { return FourFloats{kNowhere, kNowhere, kNowhere, kNowhere}; }
     void Set(int lane, const Bounds& box) {
         for (int k = 0; k < 3; ++k) {
-            low[k][lane] = box.low[k];
-            high[k][lane] = box.high[k];
+            sides[k][lane] = box.low[k];
+            sides[kHigh + k][lane] = box.high[k];
         }
     }
     void Clear(int lane) { Set(lane, {{kNowhere, kNowhere, kNowhere}, {kNowhere, kNowhere, kNowhere}}); }
@@ -69,9 +70,11 @@ public:
         for (int k = 0; k < 3; ++k) {
             const float inverse = delta[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / delta[k];
             // Going up an axis the line meets a box's low side first, by the shape's high side.
-            m_backwards[k] = inverse < 0;
-            const float nearShift = from[k] + (m_backwards[k] ? shapeLow[k] : shapeHigh[k]);
-            const float farShift = from[k] + (m_backwards[k] ? shapeHigh[k] : shapeLow[k]);
+            const bool backwards = inverse < 0;
+            m_nearSide[k] = backwards ? FourBoxes::kHigh + k : k;
+            m_farSide[k] = backwards ? k : FourBoxes::kHigh + k;
+            const float nearShift = from[k] + (backwards ? shapeLow[k] : shapeHigh[k]);
+            const float farShift = from[k] + (backwards ? shapeHigh[k] : shapeLow[k]);
             m_inverse[k] = FourFloats{inverse, inverse, inverse, inverse};
             m_nearShift[k] = FourFloats{nearShift, nearShift, nearShift, nearShift};
             m_farShift[k] = FourFloats{farShift, farShift, farShift, farShift};
@@ -83,10 +86,8 @@ public:
         FourFloats enter = {0, 0, 0, 0};
         FourFloats leave = {1, 1, 1, 1};
         for (int k = 0; k < 3; ++k) {
-            const FourFloats& nearSide = m_backwards[k] ? boxes.high[k] : boxes.low[k];
-            const FourFloats& farSide = m_backwards[k] ? boxes.low[k] : boxes.high[k];
-            const FourFloats nearAt = (nearSide - m_nearShift[k]) * m_inverse[k];
-            const FourFloats farAt = (farSide - m_farShift[k]) * m_inverse[k];
+            const FourFloats nearAt = (boxes.sides[m_nearSide[k]] - m_nearShift[k]) * m_inverse[k];
+            const FourFloats farAt = (boxes.sides[m_farSide[k]] - m_farShift[k]) * m_inverse[k];
             enter = enter < nearAt ? nearAt : enter;
             leave = farAt < leave ? farAt : leave;
         }
@@ -94,11 +95,20 @@ public:
         return enter <= leave ? enter : missed;
     }
 
+    // The lanes (bit i for box i) of entries no later than limit, without a branch a lane: never
+    // an empty place's, for a limit within the line.
+    static unsigned Within(FourFloats enter, float limit) {
+        using FourInts = int32_t __attribute__((vector_size(16)));
+        const FourInts bits = (enter <= FourFloats{limit, limit, limit, limit}) & FourInts{1, 2, 4, 8};
+        return static_cast<unsigned>(bits[0] | bits[1] | bits[2] | bits[3]);
+    }
+
 private:
     FourFloats m_inverse[3];
     FourFloats m_nearShift[3];
     FourFloats m_farShift[3];
-    bool m_backwards[3];
+    int m_nearSide[3];  // in FourBoxes::sides, the side each axis meets first
+    int m_farSide[3];
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -31,19 +31,14 @@ public:
     // Calls visit(object) for every object whose box the line enters before nearest().
     template <typename Nearest, typename Visit>
     void Walk(const LineThroughBoxes& line, Nearest nearest, Visit visit) const {
-        float limit = nearest();  // changes only with a visit
+        // The empty places of the last group and block are never entered.
         for (size_t group = 0; group < m_groups.size(); ++group) {
-            const FourFloats blocksEnter = line.Enter(m_groups[group]);
-            const size_t blocks = std::min<size_t>(4, m_blocks.size() - 4 * group);
-            for (size_t inGroup = 0; inGroup < blocks; ++inGroup) {
-                if (blocksEnter[inGroup] > limit) continue;
-                const size_t block = 4 * group + inGroup;
+            for (unsigned blocks = LineThroughBoxes::Within(line.Enter(m_groups[group]), nearest()); blocks != 0; blocks &= blocks - 1) {
+                const size_t block = 4 * group + static_cast<size_t>(std::countr_zero(blocks));
                 const FourFloats enter = line.Enter(m_blocks[block]);
-                const size_t lanes = std::min<size_t>(4, m_objects.size() - 4 * block);
-                for (size_t lane = 0; lane < lanes; ++lane) {
-                    if (enter[lane] > limit) continue;
-                    visit(*m_objects[4 * block + lane]);
-                    limit = nearest();
+                for (unsigned lanes = LineThroughBoxes::Within(enter, nearest()); lanes != 0; lanes &= lanes - 1) {
+                    const size_t lane = static_cast<size_t>(std::countr_zero(lanes));
+                    if (enter[lane] <= nearest()) visit(*m_objects[4 * block + lane]);  // unless a nearer hit came meanwhile
                 }
             }
         }

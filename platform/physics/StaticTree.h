@@ -8,8 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -75,10 +75,9 @@ void StaticTree::Walk(const LineThroughBoxes& line, Nearest nearest, Visit visit
         const Node& node = m_nodes[static_cast<size_t>(pending.child)];
         const FourFloats enter = line.Enter(node.boxes);
         // The children entered, farthest first on the stack so that the nearest comes off first.
-        const float limit = std::min(1.0f, static_cast<float>(nearest()));
         const int bottom = size;
-        for (int lane = 0; lane < 4; ++lane) {
-            if (enter[lane] > limit) continue;
+        for (unsigned lanes = LineThroughBoxes::Within(enter, nearest()); lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(lanes);
             int at = size++;
             for (; at > bottom && stack[at - 1].enter < enter[lane]; --at) stack[at] = stack[at - 1];
             stack[at] = {node.child[lane], enter[lane]};
