@@ -41,7 +41,9 @@ public:
     // Moves every running agent by deltaTime seconds of game time.
     void Step(float deltaTime);
     // The crowd's steering steps are this far apart in game time, or further when a frame is longer.
-    static constexpr float SteeringInterval() { return 1.0f / 20; }
+    // A soldier that takes a tenth of a second to answer a turn of its target still reacts faster
+    // than a player would, and a wave's steering costs a sixth of what it would every frame.
+    static constexpr float SteeringInterval() { return 1.0f / 10; }
 
     // Called by NavMeshAgent.
     void Add(NavMeshAgent& agent);
