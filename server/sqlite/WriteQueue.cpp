@@ -8,6 +8,27 @@ namespace {
 
 constexpr std::size_t kMaxBatch = 256;  // bounds how long one transaction holds the file
 
+// Falling asleep and being woken costs a thread some tens of microseconds here, and the writer's
+// next job or the next batch's outcomes most often come sooner than that: each thread looks for
+// its next work this long before it sleeps. Its waker then finds no sleeper to wake.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+void SpinBriefly(const std::atomic<bool>& ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    while (!ready.load(std::memory_order_acquire)) {
+        for (int i = 0; i < 64; ++i) CpuRelax();
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+}
+
 }  // namespace
 
 Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
@@ -59,6 +80,7 @@ void WriteQueue::Post(Job job, Done done) {
     {
         const std::lock_guard guard(m_lock);
         m_pending.push_back(Pending{std::move(job), std::move(done)});
+        m_jobsWaiting.store(true, std::memory_order_release);
     }
     m_wake.notify_one();
 }
@@ -74,6 +96,7 @@ void WriteQueue::Loop() {
     NameThisThread("kestrune-writer");
     std::vector<Pending> batch;
     for (;;) {
+        SpinBriefly(m_jobsWaiting);
         {
             std::unique_lock lock(m_lock);
             m_wake.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
@@ -82,6 +105,7 @@ void WriteQueue::Loop() {
                 batch.push_back(std::move(m_pending.front()));
                 m_pending.pop_front();
             }
+            m_jobsWaiting.store(!m_pending.empty(), std::memory_order_relaxed);
         }
         RunBatch(batch);
         batch.clear();
@@ -93,12 +117,14 @@ void WriteQueue::Deliver() {
     NameThisThread("kestrune-reply");
     for (;;) {
         Outcomes outcomes;
+        SpinBriefly(m_outcomesWaiting);
         {
             std::unique_lock lock(m_outcomeLock);
             m_outcomeWake.wait(lock, [this] { return m_writerEnded || !m_outcomes.empty(); });
             if (m_outcomes.empty()) return;  // the writer has ended and everything is told
             outcomes = std::move(m_outcomes.front());
             m_outcomes.pop_front();
+            m_outcomesWaiting.store(!m_outcomes.empty(), std::memory_order_relaxed);
         }
         for (auto& [done, outcome] : outcomes) done(std::move(outcome));
     }
@@ -138,6 +164,7 @@ void WriteQueue::RunBatch(std::vector<Pending>& batch) {
     {
         const std::lock_guard guard(m_outcomeLock);
         m_outcomes.push_back(std::move(told));
+        m_outcomesWaiting.store(true, std::memory_order_release);
     }
     m_outcomeWake.notify_one();
 }

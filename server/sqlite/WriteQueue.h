@@ -76,9 +76,11 @@ private:
     std::condition_variable m_wake;     // a job came, or the queue stops
     std::deque<Pending> m_pending;
     bool m_stopping = false;
+    std::atomic<bool> m_jobsWaiting{false};  // m_pending is not empty; read unlocked, to spin on
     std::mutex m_outcomeLock;              // guards the two below
     std::condition_variable m_outcomeWake;  // outcomes came, or the writer has ended
     std::deque<Outcomes> m_outcomes;
+    std::atomic<bool> m_outcomesWaiting{false};  // m_outcomes is not empty; likewise
     bool m_writerEnded = false;
     std::thread m_delivery;  // declared after what they use: they start once it exists
     std::thread m_thread;
