@@ -11,7 +11,9 @@
 //   2. input is sampled
 //   3. Start for components due to start, then Update of every active, enabled component,
 //      in creation order
-//   4. navigation agents move toward their destinations (by the scaled frame time)
+//   4. navigation agents move toward their destinations (by the scaled frame time); the
+//      crowd steers every tenth of a second of game time, and between its steps each agent
+//      walks on at the velocity it was given
 //   5. physics: the scaled frame time is added to the time owed, and as many fixed steps of
 //      Physics::kFixedDeltaTime run as it pays for (moved colliders followed, bodies moved,
 //      trigger contacts found); then the trigger contacts of those steps are delivered
