@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -13,8 +12,8 @@ namespace server::sqlite {
 namespace {
 
 constexpr int kFrameHeaderSize = 24;
-// A larger transaction goes out in steps of about this much: the system layer writes at most
-// 128 KiB in one call.
+// A larger transaction goes out in steps of at most this much (or one page, if pages are
+// larger): the system layer writes at most 128 KiB in one call.
 constexpr std::size_t kMostGathered = std::size_t{64} << 10;
 
 struct LogFile;
@@ -45,11 +44,12 @@ sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<Wrapped*>(file)
 LogFile& Log(sqlite3_file* file) { return *reinterpret_cast<LogFile*>(file); }
 
 int Flush(LogFile& log) {
-    if (log.gathered.empty()) return std::exchange(log.failed, SQLITE_OK);
+    const int earlier = std::exchange(log.failed, SQLITE_OK);
+    if (log.gathered.empty()) return earlier;
     const int code = log.real->pMethods->xWrite(log.real, log.gathered.data(), static_cast<int>(log.gathered.size()), log.gatheredAt);
     log.gathered.clear();
     log.commitPageNext = false;
-    return code;
+    return code != SQLITE_OK ? code : earlier;
 }
 
 // A frame header names the database's size in pages on the last frame of a commit, 0 before.
@@ -67,14 +67,15 @@ int WriteLog(sqlite3_file* file, const void* data, int amount, sqlite3_int64 off
         std::memcpy(log.gathered.data() + (offset - log.gatheredAt), bytes, static_cast<std::size_t>(amount));
         return SQLITE_OK;
     }
-    if (!log.gathered.empty() && offset != end) {
+    const bool commitPage = log.commitPageNext;
+    const bool full = log.gathered.size() + static_cast<std::size_t>(amount) > kMostGathered;
+    if (!log.gathered.empty() && (offset != end || full)) {
         if (const int code = Flush(log); code != SQLITE_OK) return code;
     }
     if (log.gathered.empty()) log.gatheredAt = offset;
-    const bool commitPage = log.commitPageNext;
     log.gathered.insert(log.gathered.end(), bytes, bytes + amount);
     log.commitPageNext = IsCommitFrameHeader(data, amount);
-    if (commitPage || log.gathered.size() >= kMostGathered) return Flush(log);
+    if (commitPage) return Flush(log);
     return SQLITE_OK;
 }
 
