@@ -79,12 +79,20 @@ int WriteLog(sqlite3_file* file, const void* data, int amount, sqlite3_int64 off
     return SQLITE_OK;
 }
 
-// The log's methods: anything that looks at the file, or may let another look, writes out what
-// is gathered first.
-template <typename Call>
-int FlushedThen(sqlite3_file* file, Call call) {
-    if (const int code = Flush(Log(file)); code != SQLITE_OK) return code;
-    return call(Real(file));
+// A method of ours that passes the call on to the system layer's file. With kFlush (the log's
+// methods), what is gathered is written out first: anything that looks at the file, or may let
+// another look, must find it there.
+template <bool kFlush, auto kMethod, typename... Args>
+int Pass(sqlite3_file* file, Args... args) {
+    if constexpr (kFlush) {
+        if (const int code = Flush(Log(file)); code != SQLITE_OK) return code;
+    }
+    return (Real(file)->pMethods->*kMethod)(Real(file), args...);
+}
+
+template <auto kMethod, typename... Args>
+void PassVoid(sqlite3_file* file, Args... args) {
+    (Real(file)->pMethods->*kMethod)(Real(file), args...);
 }
 
 int CloseLog(sqlite3_file* file) {
@@ -119,54 +127,32 @@ void Barrier(sqlite3_file* file) {
 
 template <int (*Close)(sqlite3_file*), bool kLog>
 constexpr sqlite3_io_methods MakeMethods() {
-    sqlite3_io_methods methods{};
+    using M = sqlite3_io_methods;
+    M methods{};
     methods.iVersion = 3;
     methods.xClose = Close;
+    methods.xRead = Pass<kLog, &M::xRead, void*, int, sqlite3_int64>;
     if constexpr (kLog) {
-        methods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-            return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xRead(r, data, amount, offset); });
-        };
         methods.xWrite = WriteLog;
-        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-            return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xTruncate(r, size); });
-        };
-        methods.xSync = [](sqlite3_file* f, int flags) { return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xSync(r, flags); }); };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
-            return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xFileSize(r, size); });
-        };
-        methods.xLock = [](sqlite3_file* f, int lock) { return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xLock(r, lock); }); };
-        methods.xUnlock = [](sqlite3_file* f, int lock) { return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xUnlock(r, lock); }); };
-        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
-            return FlushedThen(f, [&](sqlite3_file* r) { return r->pMethods->xFileControl(r, op, arg); });
-        };
-        methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+        methods.xShmBarrier = PassVoid<&M::xShmBarrier>;
     } else {
-        methods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-            return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
-        };
-        methods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-            return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-        };
-        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); };
-        methods.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); };
-        methods.xLock = [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); };
-        methods.xUnlock = [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); };
-        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); };
+        methods.xWrite = Pass<false, &M::xWrite, const void*, int, sqlite3_int64>;
         methods.xShmBarrier = Barrier;
     }
-    methods.xCheckReservedLock = [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); };
-    methods.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
-    methods.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
-    methods.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-    };
-    methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); };
-    methods.xShmUnmap = [](sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); };
-    methods.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-        return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
-    };
-    methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* page) { return Real(f)->pMethods->xUnfetch(Real(f), offset, page); };
+    methods.xTruncate = Pass<kLog, &M::xTruncate, sqlite3_int64>;
+    methods.xSync = Pass<kLog, &M::xSync, int>;
+    methods.xFileSize = Pass<kLog, &M::xFileSize, sqlite3_int64*>;
+    methods.xLock = Pass<kLog, &M::xLock, int>;
+    methods.xUnlock = Pass<kLog, &M::xUnlock, int>;
+    methods.xFileControl = Pass<kLog, &M::xFileControl, int, void*>;
+    methods.xCheckReservedLock = Pass<false, &M::xCheckReservedLock, int*>;
+    methods.xSectorSize = Pass<false, &M::xSectorSize>;
+    methods.xDeviceCharacteristics = Pass<false, &M::xDeviceCharacteristics>;
+    methods.xShmMap = Pass<false, &M::xShmMap, int, int, int, void volatile**>;
+    methods.xShmLock = Pass<false, &M::xShmLock, int, int, int>;
+    methods.xShmUnmap = Pass<false, &M::xShmUnmap, int>;
+    methods.xFetch = Pass<false, &M::xFetch, sqlite3_int64, int, void**>;
+    methods.xUnfetch = Pass<false, &M::xUnfetch, sqlite3_int64, void*>;
     return methods;
 }
 
