@@ -26,6 +26,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/Toggle.h"
 
+class Player;
 class WeaponSelector;
 
 class PlayManager : public platform::Component {
@@ -169,11 +170,12 @@ public:
     bool m_bResultView = false;
     bool m_bMissionFaild = false;
     int m_nADSRewardRate = 1;
-    bool m_bEarningsPaid = false;  // the lobby button pays and reports once, however often pressed
+    bool m_bEarningsPaid = false;  // the lobby button pays, reports and saves once, however often pressed
     ObjectRef m_objResult, m_objResultFailed, m_objResultEnd, m_objResultFailedVFX, m_objResultEndVFX;
     LabelRef m_lbCompleteText;
     ButtonRef m_btnLobby, m_btnReward3X;
     LabelRef m_lbResultFaildGold, m_lbResultEndGold, m_lbResultEndGem;
+    LabelRef m_lbResultSaveFailed;  // shown when the earnings could not be saved; the page stays
     LabelRef m_lbResultScore, m_lbResultKill, m_lbResultHeadShot, m_lbResultMission;
     platform::Ref<platform::Sprite> m_sprMissionPic, m_sprCharPic;
 
@@ -186,6 +188,10 @@ private:
     void ShowResultPanel();
     void ShowResultPage();
     void ShowSuccessLabels(const char* missionPicture);
+    // The earnings, the mission's progress and the wave records as one change with the mission's
+    // report; false, the account as it was, when the save fails.
+    bool PayEarnings();
+    void KeepMissionProgress(Player& player) const;
     void KeepEndlessRecords();
     void UpdateWeaponChangeLock();
     void UpdateHeadShotNotice();

@@ -56,6 +56,7 @@ platform::ComponentType PlayManager::ContentType() {
         .Field("m_btnLobby", &PlayManager::m_btnLobby)
         .Field("m_btnReward3X", &PlayManager::m_btnReward3X)
         .Field("m_lbResultFaildGold", &PlayManager::m_lbResultFaildGold)
+        .Field("m_lbResultSaveFailed", &PlayManager::m_lbResultSaveFailed)
         .Field("m_lbResultEndGold", &PlayManager::m_lbResultEndGold)
         .Field("m_lbResultEndGem", &PlayManager::m_lbResultEndGem)
         .Field("m_lbResultScore", &PlayManager::m_lbResultScore)

@@ -8,20 +8,24 @@
 #include "ads/BattleAdReward.h"
 #include "battle/PlayManager.h"
 #include "battle/waves/EnemyTypes.h"
+#include "flow/GameText.h"
 #include "net/PHP.h"
-#include "state/Protocol.h"
 #include "net/ServerEndpoints.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/DebugLog.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ui/WidgetSwitches.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
+#include "state/Security.h"
 
 namespace {
 
 constexpr float RESULT_STANDBY = 3.0f;      // seconds the battle stays in view after its end
 constexpr float RESULT_TURN = 90.0f;        // degrees the panel starts turned
 constexpr float RESULT_TURN_SPEED = 100.0f;  // degrees per second
+constexpr int TEXT_NOT_SAVED = 1110;
 
 using widgets::Enable;
 using widgets::SetText;
@@ -36,6 +40,14 @@ Outcome OutcomeOf(const DataManager& data, float fPlayTimer) {
     return Outcome::Failed;
 }
 
+
+// What the payment will credit: the battle's gold and gems within the wallet's caps.
+int CreditedGold(const DataManager& data) {
+    return std::clamp(Security::MAX_GOLD - data.m_Account.GetGold(), 0, std::max(data.m_nGold, 0));
+}
+int CreditedGems(const DataManager& data) {
+    return std::clamp(Security::MAX_FREECASH - data.m_Account.GetFreeCash(), 0, std::max(data.m_nFreeCash, 0));
+}
 
 const char* CampaignName(int nCampaign) {
     switch (nCampaign) {
@@ -110,7 +122,6 @@ void PlayManager::ShowResultPage() {
             data.m_nFreeCash = data.m_nHeadShot / 5 * m_nADSRewardRate;
             ShowSuccessLabels("ui_pic_infinity_01");
             SetText(m_lbResultMission, "Enemies's Secret Bunker");
-            KeepEndlessRecords();
             return;
         case Outcome::MissionComplete: {
             data.m_nFreeCash = (static_cast<int>(static_cast<float>(data.m_nHeadShot) * 1.5f) + data.m_nHeadCount / 5) * m_nADSRewardRate;
@@ -118,14 +129,11 @@ void PlayManager::ShowResultPage() {
             if (const char* name = CampaignName(data.m_nSelectCampaign)) {
                 SetText(m_lbResultMission, name + std::to_string(EnemyTypes::MissionInCampaign(data.m_nSelectMission, data.m_nSelectCampaign) + 1));
             }
-            Player& player = data.GetAccount().GetPlayer();
-            // Replaying an older mission unlocks nothing.
-            if (data.m_nSelectMission >= player.m_nMission) player.m_nMission = data.m_nSelectMission + 1;
             return;
         }
         case Outcome::Failed:
             Show(m_objResultFailed, true);
-            SetText(m_lbResultFaildGold, "Gold " + std::to_string(data.m_nGold));
+            SetText(m_lbResultFaildGold, "Gold " + std::to_string(CreditedGold(data)));
             m_bMissionFaild = true;
             return;
     }
@@ -134,8 +142,8 @@ void PlayManager::ShowResultPage() {
 void PlayManager::ShowSuccessLabels(const char* missionPicture) {
     const DataManager& data = DataManager::Instance();
     Show(m_objResultEnd, true);
-    SetText(m_lbResultEndGold, "Gold " + std::to_string(data.m_nGold));
-    SetText(m_lbResultEndGem, "Gem " + std::to_string(data.m_nFreeCash));
+    SetText(m_lbResultEndGold, "Gold " + std::to_string(CreditedGold(data)));
+    SetText(m_lbResultEndGem, "Gem " + std::to_string(CreditedGems(data)));
     SetText(m_lbResultScore, std::to_string(data.m_nScore));
     SetText(m_lbResultKill, std::to_string(data.m_nKill));
     SetText(m_lbResultHeadShot, std::to_string(data.m_nHeadShot));
@@ -144,9 +152,18 @@ void PlayManager::ShowSuccessLabels(const char* missionPicture) {
     m_bMissionFaild = false;
 }
 
+void PlayManager::KeepMissionProgress(Player& player) const {
+    const DataManager& data = DataManager::Instance();
+    // Replaying an older mission unlocks nothing.
+    if (OutcomeOf(data, m_fPlayTimer) == Outcome::MissionComplete && data.m_nSelectMission >= player.m_nMission) {
+        player.m_nMission = data.m_nSelectMission + 1;
+    }
+}
+
 // Each record is raised on its own: a battle may beat the kill record and not the score.
 void PlayManager::KeepEndlessRecords() {
     DataManager& data = DataManager::Instance();
+    if (OutcomeOf(data, m_fPlayTimer) != Outcome::EndlessOver) return;
     Account& account = data.GetAccount();
     account.m_nScore = std::max(account.m_nScore, data.m_nScore);
     account.m_nKills = std::max(account.m_nKills, data.m_nKill);
@@ -155,25 +172,39 @@ void PlayManager::KeepEndlessRecords() {
     account.m_nTime = std::max(account.m_nTime, static_cast<int>(m_fPlayTimer));
 }
 
+bool PlayManager::PayEarnings() {
+    DataManager& data = DataManager::Instance();
+    Account& account = data.GetAccount();
+    AccountChange change(data);
+    account.AddGold(data.m_nGold);
+    Player& player = account.GetPlayer();
+    if (!m_bMissionFaild) {
+        account.AddFreeCash(data.m_nFreeCash);
+        player.SetExp(player.GetExp() + data.m_nExp);
+    }
+    KeepMissionProgress(player);
+    KeepEndlessRecords();
+    const std::string report = ServerEndpoints::Requests().UpdatePlay(data.GetIdentifier().value_or(""), player.m_nMission);
+    platform::DebugLog::Write(report);  // the mission report, as it will go out
+    change.Report(report);
+    if (!change.Commit()) return false;
+    PHP::Instance(GetEngine()).UpdateReports();  // out at once, before the scene is left
+    return true;
+}
+
 void PlayManager::OnPressEndMission() {
     // Without a ready interstitial the button may need a second press: the earnings are paid,
-    // reported and saved by the first one only.
-    if (!std::exchange(m_bEarningsPaid, true)) {
-        DataManager& data = DataManager::Instance();
-        Account& account = data.GetAccount();
-        account.AddGold(data.m_nGold);
-        Player& player = account.GetPlayer();
-        if (!m_bMissionFaild) {
-            account.AddFreeCash(data.m_nFreeCash);
-            player.SetExp(player.GetExp() + data.m_nExp);
+    // reported and saved by the first one that saves them. A failed save keeps the page, saying
+    // so, for the player to try again.
+    if (!m_bEarningsPaid) {
+        const bool paid = PayEarnings();
+        if (platform::Label* failed = m_lbResultSaveFailed.Get()) {
+            failed->GetGameObject().SetActive(!paid);
+            failed->SetText(GameText(DataManager::Instance(), TEXT_NOT_SAVED).value_or(""));
         }
-        PHP& php = PHP::Instance(GetEngine());
-        php.m_fSendTime = 0;
-        php.m_bPacketSend = true;
-        php.m_bNoAnswer = false;
-        const ServerEndpoints server(Protocol::URL(GetEngine().GetSettings()));
-        php.GET(server.UpdatePlay(data.GetIdentifier().value_or(""), player.m_nMission));
-        data.SaveGame();
+        if (!paid) return;
+        m_bEarningsPaid = true;
+        Enable(m_btnReward3X, false);  // tripling now would pay nothing more
     }
     m_Ads.ShowInterstitialAD();
 }

@@ -28,6 +28,10 @@ void CreateGuestAccount(platform::Engine& engine) {
 }  // namespace
 
 void LoadOrCreateAccount(platform::Engine& engine) {
+    // Numbers of a device's first reports start at the clock's microsecond, so a device that lost
+    // its reports file never repeats a number the server has counted.
+    const platform::DateTime now = engine.GetClock().Now();
+    DataManager::Instance().OpenReports((now.Ticks() - platform::DateTime::kUnixEpochTicks) / 10);
     switch (LoadSavedAccount(DataManager::Instance(), engine.GetClock().Now())) {
         case SaveLoadOutcome::Loaded:
         case SaveLoadOutcome::Stuck: return;  // a file that could not be moved aside is never saved over

@@ -1,6 +1,6 @@
 // What a paid-out rewarded video grants in the lobby, in the frame after it: free gems, the day's
-// attendance reward once more, a random box or part of a repair. Each reward is saved and
-// reported to the game server, and the reward type goes back to none.
+// attendance reward once more, a random box or part of a repair. Each reward is one change with its
+// reports (what was credited, then the video), and the reward type goes back to none.
 
 #include "lobby/AdRewards.h"
 
@@ -13,6 +13,7 @@
 #include "net/ServerEndpoints.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Engine.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 #include "state/Saturating.h"
 
@@ -35,36 +36,38 @@ void Lobby::UpdateAdReward() {
     if (!m_Ads.m_bAdReward) return;
     m_Ads.m_bAdReward = false;
     const ADS_REWARD reward = m_Ads.m_eADS_RewardType;
-    Account& account = DataManager::Instance().GetAccount();
+    if (IsAntiTamperReward(reward)) return;
+    m_Ads.m_eADS_RewardType = ADS_REWARD::e_NONE;
+    DataManager& data = DataManager::Instance();
+    Account& account = data.GetAccount();
+    const ServerEndpoints reports = ServerEndpoints::Requests();
+    const std::string id = data.GetIdentifier().value_or("");
+    AccountChange change(data);
+    const auto reportVideo = [&] { change.Report(reports.UpdateADS(id, static_cast<int>(reward))); };
     switch (reward) {
         case ADS_REWARD::e_CASH:
-            AttendRewardCash(ad_rewards::CASH_REWARD);
-            SendReport([](const ServerEndpoints& server, std::string_view id) {
-                return server.UpdateMoney(id, MoneyReportType::e_FREECASH, ad_rewards::CASH_REWARD);
-            });
+            change.Report(reports.UpdateMoney(id, MoneyReportType::e_FREECASH, AttendRewardCash(ad_rewards::CASH_REWARD)));
             account.m_tAddCashTime = GetEngine().GetClock().Now();
             break;
-        case ADS_REWARD::e_ATTENDANCE: ClaimAttendanceReward2X(); break;
+        case ADS_REWARD::e_ATTENDANCE: ClaimAttendanceReward2X(change); break;
         case ADS_REWARD::e_RANDOMBOX:
-            OpenRandomBoxItem(RandomBoxItem::BOX_VIDEO);
             account.m_tRandomBoxTime = GetEngine().GetClock().Now();
-            break;
+            reportVideo();
+            OpenRandomBoxItem(RandomBoxItem::BOX_VIDEO, change);  // saves the change and shows it
+            return;
         case ADS_REWARD::e_REPAIR_WEAPON: RepairWeaponByVideo(); break;
-        default: break;  // no other video is started in the lobby
+        default: break;  // no other video is started in the lobby; one that pays is still reported
     }
-    if (IsAntiTamperReward(reward)) return;
-    DataManager::Instance().SaveGame();
-    SendReport([reward](const ServerEndpoints& server, std::string_view id) {
-        return server.UpdateADS(id, static_cast<int>(reward));
-    });
-    m_Ads.m_eADS_RewardType = ADS_REWARD::e_NONE;
+    reportVideo();
+    if (!CommitChange(change)) {
+        InitRandomBoxItem();  // the reward popup shows nothing that was not saved
+        return;
+    }
+    if (reward == ADS_REWARD::e_ATTENDANCE) ShowAttendanceReward2XClaimed();
 }
 
 void Lobby::RepairWeaponByVideo() {
     const int id = m_nSelectedWeaponID;
     const int full = DataManager::Instance().GetWeaponData().GetDurability(id);
     CurrentPlayer().SetInvenWeaponDur(id, ad_rewards::RepairedDurability(CurrentPlayer().GetInvenWeaponDur(id), full));
-    RefreshInventory();
-    RefreshWeaponSlot();
-    RefreshSelectedWeapon();
 }

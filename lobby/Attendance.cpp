@@ -3,7 +3,6 @@
 // rewarded video that day; the count of check-ins restarts with each calendar month. What is
 // offered is decided at lobby start, by the engine's clock in the local time zone.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +10,13 @@
 #include "lobby/Lobby.h"
 #include "platform/ui/WidgetSwitches.h"
 #include "lobby/RandomBoxItem.h"
-#include "net/PHP.h"
 #include "net/ServerEndpoints.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Engine.h"
+#include "state/AccountChange.h"
+#include "state/Contents.h"
 #include "state/DataManager.h"
-#include "state/Protocol.h"
+#include "state/Security.h"
 
 using widgets::Enable;
 using widgets::Show;
@@ -29,6 +29,7 @@ constexpr int TEXT_ATTENDANCE = 1314;
 constexpr int TEXT_ATTENDANCE_CHECK = 1315;
 constexpr int TEXT_ATTENDANCE_REWARD_2X = 1316;
 constexpr int TEXT_CLOSE = 1305;
+constexpr int TEXT_WALLET_FULL = 1111;
 constexpr float BLINK_PER_SECOND = 2;  // alpha, so a full blink takes a second
 
 enum class RewardKind { Gold, Gems, Item };
@@ -56,6 +57,12 @@ bool SameMonth(const platform::DateTime& a, const platform::DateTime& b) {
 }
 bool SameDay(const platform::DateTime& a, const platform::DateTime& b) {
     return LocalText(a, "yyyy/MM/dd") == LocalText(b, "yyyy/MM/dd");
+}
+
+// The calendar reward of the account's check-in count; none outside days 1 to 28.
+const DayReward* TodaysReward(const Account& account) {
+    const int day = account.m_nAttendanceCount;
+    return day >= 1 && day <= ATTENDANCE_DAYS ? &kCalendar[day - 1] : nullptr;
 }
 
 // The day entry i, or nullptr for an index outside the calendar: a save may hold any count.
@@ -141,51 +148,78 @@ void Lobby::EnableAttendance(bool bEnable) {
 }
 
 void Lobby::OnPressAttendanceCheck() {
-    Account& account = DataManager::Instance().GetAccount();
+    DataManager& data = DataManager::Instance();
+    Account& account = data.GetAccount();
     if (account.m_nAttendanceCount >= ATTENDANCE_DAYS) return;
-    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount)) {
+    AccountChange change(data);
+    ++account.m_nAttendanceCount;
+    account.m_bAttendanceReward2X = true;
+    account.m_tAttendanceDate = GetEngine().GetClock().Now();
+    AttendanceReward(change);
+    change.Report(ServerEndpoints::Requests().UpdateAttendance(data.GetIdentifier().value_or("")));
+    if (!CommitChange(change)) {
+        InitRandomBoxItem();  // the reward popup shows nothing that was not saved
+        return;
+    }
+    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount - 1)) {
         entry->SetAttendanceCheck(true);
         entry->SetEnableButton(false);
     }
     Enable(m_btnAttendanceCheck, false);
     Enable(m_btnAttendanceReward, true);
     ShowWidget(m_sprAttendRewardNew, true);
-    ++account.m_nAttendanceCount;
-    account.m_bAttendanceReward2X = true;
-    account.m_tAttendanceDate = GetEngine().GetClock().Now();
     ShowWidget(m_sprAttendCheckNew, false);
-    AttendanceReward();
-    DataManager::Instance().SaveGame();
-    SendReport([](const ServerEndpoints& server, std::string_view id) { return server.UpdateAttendance(id); });
 }
 
-void Lobby::AttendanceReward() {
-    const int day = DataManager::Instance().GetAccount().m_nAttendanceCount;
-    if (day < 1 || day > ATTENDANCE_DAYS) return;
-    const DayReward& reward = kCalendar[day - 1];
-    switch (reward.kind) {
-        case RewardKind::Gold: AttendRewardGold(reward.value); return;
-        case RewardKind::Gems: AttendRewardCash(reward.value); return;
-        case RewardKind::Item: AttendRewardItem(reward.value); return;
+void Lobby::AttendanceReward(AccountChange& change) {
+    const DayReward* reward = TodaysReward(DataManager::Instance().GetAccount());
+    if (reward == nullptr) return;
+    switch (reward->kind) {
+        case RewardKind::Gold: AttendRewardGold(change, reward->value); return;
+        case RewardKind::Gems: AttendRewardCash(reward->value); return;
+        case RewardKind::Item: AttendRewardItem(reward->value); return;
     }
 }
 
-void Lobby::AttendRewardGold(int nGold) {
-    DataManager::Instance().GetAccount().AddGold(nGold);
-    ShowAttendReward(RandomBoxItem::REWARD_GOLD, nGold);
-    SendReport([nGold](const ServerEndpoints& server, std::string_view id) {
-        return server.UpdateMoney(id, MoneyReportType::e_GOLD, nGold);
-    });
+bool Lobby::CanCreditAttendanceReward() const {
+    const Account& account = DataManager::Instance().GetAccount();
+    const DayReward* reward = TodaysReward(account);
+    if (reward == nullptr) return false;
+    switch (reward->kind) {
+        case RewardKind::Gold: return account.GetGold() < Security::MAX_GOLD;
+        case RewardKind::Gems: return account.GetFreeCash() < Security::MAX_FREECASH;
+        case RewardKind::Item: {
+            const InventoryWeapons item = CurrentPlayer().GetInvenWeapon(reward->value);
+            return item.bLocked || item.nStack < Contents::MAX_ATTATCH;
+        }
+    }
+    return false;
 }
 
-void Lobby::AttendRewardCash(int nCash) {
-    DataManager::Instance().GetAccount().AddFreeCash(nCash);
-    ShowAttendReward(RandomBoxItem::REWARD_GEM, nCash);
+void Lobby::AttendRewardGold(AccountChange& change, int nGold) {
+    DataManager& data = DataManager::Instance();
+    Account& account = data.GetAccount();
+    const int before = account.GetGold();
+    account.AddGold(nGold);
+    const int credited = account.GetGold() - before;
+    ShowAttendReward(RandomBoxItem::REWARD_GOLD, credited);
+    change.Report(ServerEndpoints::Requests().UpdateMoney(data.GetIdentifier().value_or(""), MoneyReportType::e_GOLD, credited));
+}
+
+int Lobby::AttendRewardCash(int nCash) {
+    Account& account = DataManager::Instance().GetAccount();
+    const int before = account.GetFreeCash();
+    account.AddFreeCash(nCash);
+    const int credited = account.GetFreeCash() - before;
+    ShowAttendReward(RandomBoxItem::REWARD_GEM, credited);
+    return credited;
 }
 
 void Lobby::AttendRewardItem(int nItemID) {
-    CurrentPlayer().AddInvenAttachment(nItemID);
-    ShowAttendReward(nItemID, 1);
+    Player& player = CurrentPlayer();
+    const InventoryWeapons before = player.GetInvenWeapon(nItemID);
+    player.AddInvenAttachment(nItemID);
+    ShowAttendReward(nItemID, before.bLocked ? 1 : player.GetInvenWeapon(nItemID).nStack - before.nStack);
 }
 
 void Lobby::ShowAttendReward(int nID, int nCount) {
@@ -198,15 +232,25 @@ void Lobby::ShowAttendReward(int nID, int nCount) {
     ShowWidget(m_lbRandomItemComment2, false);  // an earlier box's attachment hint is not this reward's
 }
 
-void Lobby::OnPressAttendanceReward() { m_Ads.ShowRewardedADS(ADS_REWARD::e_ATTENDANCE); }
+void Lobby::OnPressAttendanceReward() {
+    // Said before the video, not after it: a full wallet would take nothing of the reward.
+    if (!CanCreditAttendanceReward()) {
+        SetMessageBox(true, MessageBoxType::e_OK, MessageText(TEXT_WALLET_FULL), MESSAGE_TYPE::e_None);
+        return;
+    }
+    m_Ads.ShowRewardedADS(ADS_REWARD::e_ATTENDANCE);
+}
 
-void Lobby::ClaimAttendanceReward2X() {
-    AttendanceReward();
+void Lobby::ClaimAttendanceReward2X(AccountChange& change) {
+    AttendanceReward(change);
+    DataManager::Instance().GetAccount().m_bAttendanceReward2X = false;
+}
+
+void Lobby::ShowAttendanceReward2XClaimed() {
     Enable(m_btnAttendanceReward, false);
     for (const auto& marker : {m_sprAttendRewardNew, m_sprAttendanceNew, m_sprAttendanceNew2, m_sprAttendCheckNew}) {
         ShowWidget(marker, false);
     }
-    DataManager::Instance().GetAccount().m_bAttendanceReward2X = false;
 }
 
 void Lobby::UpdateNotify() {
@@ -214,9 +258,4 @@ void Lobby::UpdateNotify() {
     Blink(m_sprAttendanceNew, m_bAttendanceNotifyBlink, step, m_sprAttendanceNew2);
     Blink(m_sprAttendCheckNew, m_bAttendCheckNotifyBlink, step);
     Blink(m_sprAttendRewardNew, m_bAttendRewardNotifyBlink, step);
-}
-
-void Lobby::SendReport(const std::function<std::string(const ServerEndpoints&, std::string_view)>& form) {
-    const ServerEndpoints server(Protocol::URL(GetEngine().GetSettings()));
-    PHP::Instance(GetEngine()).SendPacket(form(server, DataManager::Instance().GetIdentifier().value_or("")), true);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/WidgetSwitches.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
 
@@ -109,16 +110,18 @@ void Lobby::OnPressCampaignButton(platform::GameObject& button) {
         timeLine = campaign.timeLine;
     }
     const int c = m_nSelectCampaign;
-    m_nSelectMission = std::clamp(progress - MISSIONS_PER_CAMPAIGN * c + MISSIONS_PER_CAMPAIGN, 0, missions);
+    const int passed = std::clamp(progress - MISSIONS_PER_CAMPAIGN * c + MISSIONS_PER_CAMPAIGN, 0, missions);
+    // The next mission to play, or the last one of a finished campaign: never one past its end,
+    // which is the next campaign's first.
+    m_nSelectMission = std::min(passed, missions - 1);
     const std::string icon = "ui_button_campaign_0" + std::to_string(c);
     for (int i = 0; i < missions; ++i) {
         ShowWidget(m_btnMissionSelect[static_cast<size_t>(i)], true);
         if (platform::Sprite* sprite = m_sprMissionIcon[static_cast<size_t>(i)].Get()) sprite->SetSpriteName(icon);
     }
-    for (int i = 0; i < m_nSelectMission; ++i) ShowWidget(m_sprMissionCheck[static_cast<size_t>(i)], true);
+    for (int i = 0; i < passed; ++i) ShowWidget(m_sprMissionCheck[static_cast<size_t>(i)], true);
     if (platform::Sprite* picture = m_sprMissionPic.Get()) picture->SetSpriteName("ui_pic_campaign_0" + std::to_string(c));
-    const int shown = m_nSelectMission < missions ? m_nSelectMission + 1 : missions;
-    SetMissionComment(shown, timeLine);
+    SetMissionComment(m_nSelectMission + 1, timeLine);
     LockBattleStart(progress >= MISSIONS_PER_CAMPAIGN * c - MISSIONS_PER_CAMPAIGN);
 }
 
@@ -184,14 +187,17 @@ void Lobby::OnPressBattleStart(platform::GameObject& button) {
 
 void Lobby::SetPlayStart(int nSlotWeaponID1, int nSlotWeaponID2) {
     DataManager& data = DataManager::Instance();
-    // One battle is charged once: a press while its interstitial is still to come only retries that.
-    if (!m_bPlayStartCharged) {
-        Player& player = CurrentPlayer();
-        player.RemoveInvenWeaponDur(nSlotWeaponID1, START_DURABILITY_COST);
-        player.RemoveInvenWeaponDur(nSlotWeaponID2, START_DURABILITY_COST);
-        player.RemoveInvenAttachment(player.GetEquipWeapon(EQUIP_ITEM_SLOT).nID);
-        data.SaveGame();
-        m_bPlayStartCharged = true;
+    Account& account = data.GetAccount();
+    const StartSelection going{account.GetCharSlot(), nSlotWeaponID1, nSlotWeaponID2,
+                               CurrentPlayer().GetEquipWeapon(EQUIP_ITEM_SLOT).nID};
+    // One battle is charged once, for what goes into it: a press while its interstitial is still
+    // to come charges nothing again, unless the equipment changed since.
+    if (!m_StartCharge || m_StartCharge->selection != going) {
+        AccountChange change(data);
+        if (m_StartCharge) RefundStart(account, *m_StartCharge, data.GetWeaponData());
+        const StartCharge charge = ChargeStart(account, going, START_DURABILITY_COST);
+        if (!CommitChange(change)) return;
+        m_StartCharge = charge;
     }
     data.m_nSelectCampaign = m_nSelectCampaign;
     data.m_nSelectMission = m_nSelectMission + MISSIONS_PER_CAMPAIGN * m_nSelectCampaign - MISSIONS_PER_CAMPAIGN;

@@ -7,6 +7,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyCharacter.h"
 #include "platform/ui/WidgetSwitches.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 
 using widgets::Show;
@@ -74,14 +75,17 @@ void Lobby::OnPressCharacterSelect() {
             portrait->SetSpriteName("Char_0" + std::to_string(m_nCharSelect + 1));
         }
         account.SetCharSlot(m_nCharSelect);
-    } else if (CalcBuyItem(m_nCharUnlockCost, true)) {
-        // Unlocked, not selected: a second press makes it the current character.
-        if (account.m_bOpenCharacter.size() <= static_cast<size_t>(m_nCharSelect)) {
-            account.m_bOpenCharacter.resize(static_cast<size_t>(m_nCharSelect) + 1);
-        }
-        account.m_bOpenCharacter[static_cast<size_t>(m_nCharSelect)] = true;
-        ShowWidget(m_sprCharBuyGemIcon, false);
-        if (platform::Label* text = m_lbCharSelectButtonText.Get()) text->SetText("Character Select");
+        SaveOrTell();
+        return;
     }
-    data.SaveGame();
+    AccountChange change(data);
+    if (!CalcBuyItem(change, m_nCharUnlockCost, true)) return;
+    // Unlocked, not selected: a second press makes it the current character.
+    if (account.m_bOpenCharacter.size() <= static_cast<size_t>(m_nCharSelect)) {
+        account.m_bOpenCharacter.resize(static_cast<size_t>(m_nCharSelect) + 1);
+    }
+    account.m_bOpenCharacter[static_cast<size_t>(m_nCharSelect)] = true;
+    if (!CommitChange(change)) return;
+    ShowWidget(m_sprCharBuyGemIcon, false);
+    if (platform::Label* text = m_lbCharSelectButtonText.Get()) text->SetText("Character Select");
 }

@@ -1,15 +1,14 @@
 // The store's gold and gem tabs: six packs turn gems into gold after a yes/no question, and the
-// gem video pays free gems. The gold is added and reported before the gems are taken.
+// gem video pays free gems. The gold is added and reported before the gems are taken, both in one
+// change; the video is refused before it is watched when it could pay nothing.
 
 #include <cstdint>
 #include <string>
 
 #include "lobby/Lobby.h"
-#include "net/PHP.h"
 #include "net/ServerEndpoints.h"
-#include "platform/engine/Engine.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
-#include "state/Protocol.h"
 #include "state/Security.h"
 
 namespace {
@@ -68,11 +67,13 @@ void Lobby::CalcBuyGold(int nAddGold, int nRemoveCash) {
         SetMessageBox(true, MessageBoxType::e_OK, MessageText(TEXT_NOT_ENOUGH_GEMS), MESSAGE_TYPE::e_None);
         return;
     }
+    AccountChange change(data);
+    const int before = account.GetGold();
     account.AddGold(nAddGold);
-    const ServerEndpoints endpoints(Protocol::URL(GetEngine().GetSettings()));
-    PHP::Instance(GetEngine())
-        .SendPacket(endpoints.UpdateMoney(data.GetIdentifier().value_or(""), MoneyReportType::e_GOLD, nAddGold), true);
-    CalcBuyItem(nRemoveCash, true);  // the balance was checked above, so this pays
+    const std::string id = data.GetIdentifier().value_or("");
+    change.Report(ServerEndpoints::Requests().UpdateMoney(id, MoneyReportType::e_GOLD, account.GetGold() - before));
+    CalcBuyItem(change, nRemoveCash, true);  // the balance was checked above, so this pays
+    CommitChange(change);
 }
 
 void Lobby::OnPressBuyCashButton(platform::GameObject& button) {
@@ -85,7 +86,14 @@ void Lobby::OnPressBuyCashButton(platform::GameObject& button) {
         SetMessageBox(true, MessageBoxType::e_OK, MessageText(TEXT_TOO_MANY_GEMS), MESSAGE_TYPE::e_None);
         return;
     }
-    if (button.GetName() == "ib_CashAD_BuyButton") m_Ads.ShowRewardedADS(ADS_REWARD::e_CASH);
+    if (button.GetName() == "ib_CashAD_BuyButton") OnPressAddCash();
 }
 
-void Lobby::OnPressAddCash() { m_Ads.ShowRewardedADS(ADS_REWARD::e_CASH); }
+void Lobby::OnPressAddCash() {
+    // Said before the video, not after it: at the cap the video would pay nothing.
+    if (DataManager::Instance().GetAccount().GetFreeCash() >= Security::MAX_FREECASH) {
+        SetMessageBox(true, MessageBoxType::e_OK, MessageText(TEXT_TOO_MANY_GEMS), MESSAGE_TYPE::e_None);
+        return;
+    }
+    m_Ads.ShowRewardedADS(ADS_REWARD::e_CASH);
+}

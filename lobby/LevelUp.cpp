@@ -7,6 +7,7 @@
 #include "lobby/Lobby.h"
 #include "platform/ui/WidgetSwitches.h"
 #include "state/Character.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 
 using widgets::Show;
@@ -16,23 +17,26 @@ void Lobby::RefreshCharacterLevel() {
     const Account& account = data.GetAccount();
     Player& player = CurrentPlayer();
     const int level = player.GetLevel();
+    AccountChange change(data);
     if (level >= Character::MAX_LEVEL) {
         // The table ends at the top level, whose threshold also holds a level a save put beyond it.
-        player.SetExp(account.GetMaxExp(std::min(level, Character::MAX_LEVEL)));
-        data.SaveGame();
+        const int pinned = account.GetMaxExp(std::min(level, Character::MAX_LEVEL));
+        if (player.GetExp() == pinned) return;
+        player.SetExp(pinned);
+        CommitChange(change);
         return;
     }
     const int threshold = account.GetMaxExp(level);
     if (player.GetExp() < threshold) return;
     player.SetExp(threshold);  // the surplus is dropped: the new level's bar starts from here
     player.SetLevel(level + 1);
+    if (!CommitChange(change)) return;
     if (m_eLobbyStatus == LOBBY_STATUS::e_BATTLE) EnableCampaignVFX(false);  // they would show through
     Show(m_objLevelUpPopup, true);
     if (platform::Label* text = m_lbLevelUp.Get()) text->SetText("LEVEL " + std::to_string(level + 1));
     if (platform::Sprite* picture = m_lbLevelUpCharacter.Get()) {
         picture->SetSpriteName("Mission_End_Char_0" + std::to_string(account.GetCharSlot() + 1));
     }
-    data.SaveGame();
 }
 
 void Lobby::OnPressCloseLevelUp() {

@@ -21,11 +21,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ads/AdPlacements.h"
 #include "flow/LoadingPictures.h"
+#include "lobby/StartCharge.h"
 #include "platform/camera/PostEffects.h"
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/Toggle.h"
 #include "state/Enumerations.h"
 
+class AccountChange;
 class Player;
 class RandomBoxItem;
 class RankUserAddList;
@@ -95,9 +98,16 @@ public:
     static std::string MissionButtonName(int nMission);
 
     // The one spending operation (Wallet.cpp): the price in gems (free ones first) or in gold,
-    // each change reported to the game server, the account saved. False, with text 1009 or
-    // 1010 in an OK box and nothing taken, when the balance is short.
-    bool CalcBuyItem(int nRemoveMoney, bool bUseCash);
+    // taken within the change, each wallet change named as its report. False, with text 1009 or
+    // 1010 in an OK box and nothing taken, when the balance is short. Nothing is saved: the
+    // caller grants what was bought and commits the change.
+    bool CalcBuyItem(AccountChange& change, int nRemoveMoney, bool bUseCash);
+    // Saves the change with its reports, redrawing the inventory and the account bar; when the
+    // save fails the account is as it was and an OK box says so (text 1110). True when saved.
+    bool CommitChange(AccountChange& change);
+    // A save of what is no value (options, a name, the selected character); its failure is told
+    // as CommitChange tells it.
+    bool SaveOrTell();
 
     // A text of the text table by the account's language.
     std::string GetText(int nID) const;
@@ -186,8 +196,9 @@ public:
     // The random box (RandomBox.cpp) and its reward popup, which attendance and the gem video share.
     void InitRandomBoxItem();
     void OnPressBuyRandomBox(platform::GameObject& button);
-    // Draws a box of that kind (RandomBoxItem::BOX_...), grants it, shows it and saves.
-    void OpenRandomBoxItem(int nType);
+    // Draws a box of that kind (RandomBoxItem::BOX_...) and grants it within the change, then
+    // commits the change and, once saved, shows what was credited.
+    void OpenRandomBoxItem(int nType, AccountChange& change);
     void OnPressBuyItemClose();
     ObjectRef m_objBuyRandomItem;  // the reward popup
     platform::Ref<RandomBoxItem> m_RandomBoxItem;  // its display objects, on the same object
@@ -223,6 +234,9 @@ public:
     void OnPressBuyUpGrade();
     void OnPressRepairButton(platform::GameObject& button);
     void OnPressStoreSubTab(platform::GameObject& button);
+    // A double tap acts once: for a moment after the Buy/Upgrade button acted, a press on the offer
+    // that press itself made (an upgrade where a purchase was, the next level) does nothing.
+    static constexpr double PRESS_SETTLE_SECONDS = 0.5;
 
     int m_nSelectWeaponSlot = 0;   // 0 and 1 the guns (rifle panel), 2 the pistol, 3 the attachment
     int m_nSelectedWeaponID = 0;   // the weapon in the detail panel
@@ -273,11 +287,14 @@ public:
     void OnPressAttendance();
     void EnableAttendance(bool bEnable);
     void OnPressAttendanceCheck();
-    // The calendar reward of the account's check-in count; nothing outside days 1 to 28.
-    void AttendanceReward();
-    void AttendRewardGold(int nGold);
-    void AttendRewardCash(int nCash);
+    // The calendar reward of the account's check-in count, within the wallet's caps, into the
+    // change; nothing outside days 1 to 28. Each part shows what it credited; the free gems'
+    // part answers it.
+    void AttendanceReward(AccountChange& change);
+    void AttendRewardGold(AccountChange& change, int nGold);
+    int AttendRewardCash(int nCash);
     void AttendRewardItem(int nItemID);
+    bool CanCreditAttendanceReward() const;  // some of the day's reward would reach the account
     void OnPressAttendanceReward();
     void UpdateNotify();  // the blinking of the attendance markers
     ObjectRef m_objAttendance;
@@ -319,7 +336,7 @@ private:
     void SetMissionComment(int nShownMission, std::string_view timeLine);
     void LockBattleStart(bool bUnlocked);
 
-    bool m_bPlayStartCharged = false;  // this lobby charged a battle whose interstitial is still to come
+    std::optional<StartCharge> m_StartCharge;  // this lobby charged a battle whose interstitial is still to come
 
 private:
     // Rankings: the rank tab opened, the shared step of the tab and its toggles, the replies.
@@ -335,10 +352,16 @@ private:
 
 private:
     // Attendance and advert rewards: the reward popup for a calendar or video reward, the
-    // doubled attendance reward claimed, the selected weapon repaired by video, and the
-    // game-server reports they send unwatched, formed from this account's identifier.
+    // doubled attendance reward claimed and shown, the selected weapon repaired by video; the
+    // message of a failed save; the Buy/Upgrade button's double-tap guard.
     void ShowAttendReward(int nID, int nCount);
-    void ClaimAttendanceReward2X();
+    void ClaimAttendanceReward2X(AccountChange& change);
+    void ShowAttendanceReward2XClaimed();
     void RepairWeaponByVideo();
-    void SendReport(const std::function<std::string(const ServerEndpoints&, std::string_view)>& form);
+    void TellNotSaved();
+    std::string SelectedOffer() const;  // what the Buy/Upgrade button offers for the selected weapon
+    bool ChangedUnderTheFinger() const;
+
+    std::string m_strOfferMadeByPress;  // the offer the Buy/Upgrade button's last action left, and when
+    double m_dOfferMadeAt = -PRESS_SETTLE_SECONDS;
 };

@@ -35,10 +35,7 @@ void Lobby::OnPressMessageBoxButton(platform::GameObject& button) {
     const std::string& name = button.GetName();
     if (name == "btn_Yes") {
         switch (m_eMessageType) {
-            case MESSAGE_TYPE::e_BuyGold:
-                BuyGoldPack(m_eBuyItemType);
-                DataManager::Instance().SaveGame();  // whatever the outcome
-                return;
+            case MESSAGE_TYPE::e_BuyGold: BuyGoldPack(m_eBuyItemType); return;  // saved as one change
             case MESSAGE_TYPE::e_RepairWeapon: SetLobbyStatus(LOBBY_STATUS::e_INVENTORY); return;
             case MESSAGE_TYPE::e_LobbytoExit: GetEngine().GetDevice().Quit(); return;
             default: return;

@@ -89,7 +89,7 @@ void Lobby::OnPressOptionClose() {
     Show(m_objOptionMenu, false);
     GetEngine().GetDevice().SetQualityLevel(LevelOf(account.m_nGraphics).quality);
     if (platform::PostEffects* effects = m_CameraEffect.Get()) effects->SetChromaticAberration(account.m_bCromatic);
-    data.SaveGame();
+    SaveOrTell();
     if (m_Ads.m_bShowBanner) m_Ads.HideBanner();
 }
 
@@ -116,7 +116,7 @@ void Lobby::OnPressNameChange(platform::GameObject& button) {
 void Lobby::OnRecvRegistrationAck() {
     DataManager& data = DataManager::Instance();
     data.GetAccount().SetName(m_strRegistName);
-    data.SaveGame();
+    SaveOrTell();
     Show(m_objWaiting, false);
 }
 

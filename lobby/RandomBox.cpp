@@ -1,6 +1,7 @@
 // The random box: bought for gold or gems, or earned by a video, it opens at once. One draw picks
-// an attachment, gold or free gems, which goes to the account and into the reward popup. The
-// winnings are not reported; only the payment is.
+// an attachment, gold or free gems, which goes to the account with the payment as one change and,
+// once saved, into the reward popup with the amount credited. The winnings are not reported;
+// only the payment is.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "lobby/RandomBoxItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
+#include "state/AccountChange.h"
 #include "state/DataManager.h"
 
 using widgets::Show;
@@ -24,23 +26,28 @@ constexpr int LAST_ATTACHMENT_ID = 9997;  // ids above are the wallet's
 // Uniform over the whole numbers from low to high, both included.
 int Between(platform::Random& random, int low, int high) { return random.Range(low, high + 1); }
 
-// Pays the won reward into the account; how many of it.
+// Pays the won reward into the account, within the wallet's caps and the 99 pieces an
+// attachment holds; how many of it were credited.
 int GrantReward(platform::Random& random, int nID, int nType) {
     Account& account = DataManager::Instance().GetAccount();
     if (nID == RandomBoxItem::REWARD_GOLD) {
-        const int count = Between(random, 900, 999);
-        account.AddGold(count);
-        return count;
+        const int before = account.GetGold();
+        account.AddGold(Between(random, 900, 999));
+        return account.GetGold() - before;
     }
     if (nID == RandomBoxItem::REWARD_GEM) {
         int count = Between(random, 40, 49);
         // A gold-bought box pays more gems: a second draw replaces the first.
         if (nType == RandomBoxItem::BOX_GOLD) count = Between(random, 80, 89);
+        const int before = account.GetFreeCash();
         account.AddFreeCash(count);
-        return count;
+        return account.GetFreeCash() - before;
     }
-    account.GetPlayer().AddInvenAttachment(nID);
-    return 1;
+    Player& player = account.GetPlayer();
+    const InventoryWeapons before = player.GetInvenWeapon(nID);
+    player.AddInvenAttachment(nID);
+    // A first win makes the attachment owned without raising its count.
+    return before.bLocked ? 1 : player.GetInvenWeapon(nID).nStack - before.nStack;
 }
 
 }  // namespace
@@ -52,22 +59,24 @@ void Lobby::InitRandomBoxItem() {
 
 void Lobby::OnPressBuyRandomBox(platform::GameObject& button) {
     const std::string& name = button.GetName();
+    AccountChange change(DataManager::Instance());
     if (name == "btn_BuyRandomBoxGold") {
-        if (CalcBuyItem(BOX_GOLD_PRICE, false)) OpenRandomBoxItem(RandomBoxItem::BOX_GOLD);
+        if (CalcBuyItem(change, BOX_GOLD_PRICE, false)) OpenRandomBoxItem(RandomBoxItem::BOX_GOLD, change);
     } else if (name == "btn_BuyRandomBoxGem") {
-        if (CalcBuyItem(BOX_GEM_PRICE, true)) OpenRandomBoxItem(RandomBoxItem::BOX_GEM);
+        if (CalcBuyItem(change, BOX_GEM_PRICE, true)) OpenRandomBoxItem(RandomBoxItem::BOX_GEM, change);
     } else if (name == "btn_BuyRandomBoxAD") {
         m_Ads.ShowRewardedADS(ADS_REWARD::e_RANDOMBOX);  // the box opens when the video pays out
     }
 }
 
-void Lobby::OpenRandomBoxItem(int nType) {
+void Lobby::OpenRandomBoxItem(int nType, AccountChange& change) {
     RandomBoxItem* display = m_RandomBoxItem.Get();
     if (display == nullptr) return;  // the scene file puts it on the popup; without it nothing is drawn
-    Show(m_objBuyRandomItem, true);
-    m_bBuyRandomItem = true;
     const int id = display->GetRandomItem(nType);
     const int count = GrantReward(GetEngine().GetRandom(), id, nType);
+    if (!CommitChange(change)) return;
+    Show(m_objBuyRandomItem, true);
+    m_bBuyRandomItem = true;
     DataManager& data = DataManager::Instance();
     if (platform::Label* reward = m_lbRandomItemComment.Get()) {
         reward->SetText(data.GetWeaponData().GetName(id).value_or("") + " x " + std::to_string(count));
@@ -77,7 +86,6 @@ void Lobby::OpenRandomBoxItem(int nType) {
     if (platform::Label* hint = m_lbRandomItemComment2.Get(); hint != nullptr && attachment) {
         hint->SetText(GetText(TEXT_ATTACHMENT_HINT));
     }
-    data.SaveGame();
 }
 
 void Lobby::OnPressBuyItemClose() { InitRandomBoxItem(); }  // closed is how the lobby starts

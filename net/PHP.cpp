@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "net/ServerEndpoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
 #include "platform/log/DebugLog.h"
 #include "platform/text/NumberText.h"
+#include "platform/time/Time.h"
 #include "state/Contents.h"
 #include "state/DataManager.h"
 #include "state/Protocol.h"
@@ -110,6 +112,38 @@ void PHP::ParketParsing(std::string_view strMsg) {
 void PHP::Update() {
     UpdatePacketTime();
     UpdatePacket();
+    UpdateReports();
+}
+
+void PHP::UpdateReports() {
+    const platform::Time& time = GetEngine().GetTime();
+    if (!platform::Time::HasReached(time.PreciseUnscaledTimeSinceStart(), m_dReportsDueAt)) return;
+    const ServerEndpoints server(Protocol::URL(GetEngine().GetSettings()));
+    for (const ReportOutbox::Entry& report : DataManager::Instance().Reports().Due()) {
+        if (!m_ReportsOnTheirWay.insert(report.nNumber).second) continue;
+        StartTask(WaitForReport(GetEngine().GetHttp().Get(server.NumberedReport(report.strRequest, report.nNumber)),
+                                report.nNumber));
+    }
+}
+
+platform::Task PHP::WaitForReport(std::shared_ptr<const platform::HttpRequest> request, std::int64_t nNumber) {
+    co_await platform::WaitFor(request);
+    m_ReportsOnTheirWay.erase(nNumber);
+    const long status = request->Status();
+    // A refusal of the request itself stays a refusal however often it is sent.
+    const bool refused = status >= 400 && status < 500 && status != 408 && status != 429;
+    if (request->Error()) {
+        platform::DebugLog::Write("WWW Error: " + *request->Error());
+        if (!refused) {
+            m_dReportsDueAt = GetEngine().GetTime().PreciseUnscaledTimeSinceStart() + REPORT_RETRY_SECONDS;
+            co_return;
+        }
+    } else {
+        platform::DebugLog::Write("WWW Ok!: " + request->Text());
+    }
+    if (const platform::Result<bool> kept = DataManager::Instance().Reports().Answered(nNumber); !kept) {
+        platform::DebugLog::Write(kept.error());
+    }
 }
 
 void PHP::UpdatePacketTime() {

@@ -6,8 +6,10 @@
 // the runner's object sees a reply before the runner's own per-frame step consumes it.
 
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,7 +44,14 @@ public:
     void Update() override;
     void UpdatePacketTime();
     void UpdatePacket();
+    // Sends every kept report of a saved change (DataManager::Reports) that is not on its way,
+    // oldest first, numbered. An answered report leaves the device, and so does one the server
+    // refuses as malformed, which it never will take; after any other failure the reports wait
+    // REPORT_RETRY_SECONDS before they go again. Their replies never reach the fields above.
+    void UpdateReports();
     void OnDestroy() override;
+
+    static constexpr double REPORT_RETRY_SECONDS = 10.0;  // of unscaled time
 
     static PHP* s_Instance;                    // the current scene's runner
     static platform::GameObject* container;    // the scene object that carries it
@@ -56,6 +65,11 @@ public:
     bool m_bNoAnswer = false;                  // the watched request got no reply in time
 
 private:
+    platform::Task WaitForReport(std::shared_ptr<const platform::HttpRequest> request, std::int64_t nNumber);
+
+    std::set<std::int64_t> m_ReportsOnTheirWay;  // by request number
+    double m_dReportsDueAt = 0;                   // unscaled time before which no report is sent
+
     // Stores the ranking rows of the payload for the current rank type; false when a row is
     // malformed (the rows before it are kept).
     bool StoreRankList(std::string_view payload);

@@ -37,6 +37,10 @@ std::string Url(const std::string& base, std::string_view endpoint, Query query)
 
 ServerEndpoints::ServerEndpoints(std::string strBaseUrl) : m_strBaseUrl(std::move(strBaseUrl)) {}
 
+std::string ServerEndpoints::NumberedReport(std::string_view request, std::int64_t nNumber) const {
+    return m_strBaseUrl + std::string(request) + "&req=" + std::to_string(nNumber);
+}
+
 std::string ServerEndpoints::LoginAccount(std::string_view id, int nCount) const {
     return Url(m_strBaseUrl, "loginAccount.php", {{"id", id}, {"ver", Protocol::VERSION}, {"count", nCount}, {"device", "android"}});
 }

@@ -3,6 +3,7 @@
 // server.url, ending in "/kestrune/"), the endpoint file name and its query keys in order.
 // Every value is percent-encoded, so a name can never add or change query keys.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ enum class MoneyReportType : int {
 class ServerEndpoints {
 public:
     explicit ServerEndpoints(std::string strBaseUrl);
+    // The requests alone, without a base URL: the form in which a report is kept on the device
+    // until it is sent.
+    static ServerEndpoints Requests() { return ServerEndpoints(""); }
+
+    // A kept report as it is sent: the base URL, the request and its request number, by which the
+    // server counts a report it receives twice once (a server that does not know it ignores it).
+    std::string NumberedReport(std::string_view request, std::int64_t nNumber) const;
 
     // 1: the login; the device is always reported as "android".
     std::string LoginAccount(std::string_view id, int nCount) const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/file/FileIO.h"
 #include "platform/log/DebugLog.h"
 #include "platform/settings/Settings.h"
 #include "state/SAVE.h"
@@ -82,9 +83,38 @@ DataManager::~DataManager() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-platform::Result<std::filesystem::path> DataManager::SaveGame() {
+platform::Result<std::filesystem::path> DataManager::SaveGame(const std::vector<std::string>& reports) {
+    using Saved = platform::Result<std::filesystem::path>;
     m_SaveData.SetAccount(m_Account);
-    return SaveData::SaveGameData(m_SaveData, SAVE::FILE, m_Config.save);
+    const platform::Result<std::string> bytes = SaveData::EncodeGameData(m_SaveData, m_Config.save);
+    if (!bytes) return Saved::Fail(bytes.error());
+    ReportOutbox& outbox = Reports();
+    // The reports are on disk before the save, so that a crash between the two loses none.
+    if (const platform::Result<bool> staged = outbox.Stage(reports, ReportOutbox::Fingerprint(bytes.value())); !staged) {
+        platform::DebugLog::Write("save failed: " + staged.error());
+        return Saved::Fail(staged.error());
+    }
+    Saved written = SaveData::WriteGameData(bytes.value(), SAVE::FILE, m_Config.save);
+    // Should this write fail, the file still names the save it waited for, and the next
+    // launch settles it by the save it finds.
+    const platform::Result<bool> settled = written ? outbox.Confirm() : outbox.Unstage();
+    if (!settled) platform::DebugLog::Write(settled.error());
+    return written;
+}
+
+void DataManager::OpenReports(std::int64_t nFirstNumberWhenNew) {
+    if (m_Reports) return;
+    const std::string save = SaveData::pathForDocumentsFile(SAVE::FILE, m_Config.save.location);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(save, SaveData::kMaxSaveBytes);
+    const std::optional<std::uint64_t> fingerprint =
+        bytes ? std::optional(ReportOutbox::Fingerprint(bytes.value())) : std::nullopt;
+    m_Reports = ReportOutbox::Load(SaveData::pathForDocumentsFile(SAVE::REPORTS_FILE, m_Config.save.location),
+                                   fingerprint, nFirstNumberWhenNew);
+}
+
+ReportOutbox& DataManager::Reports() {
+    OpenReports(1);
+    return *m_Reports;
 }
 
 platform::Result<bool> DataManager::LoadGame() {

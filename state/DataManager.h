@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Result.h"
 #include "platform/xml/TextResources.h"
@@ -20,6 +21,7 @@
 #include "state/Contents.h"
 #include "state/Enumerations.h"
 #include "state/RankData.h"
+#include "state/ReportOutbox.h"
 #include "state/Resolution.h"
 #include "state/SaveData.h"
 #include "state/SaveLocation.h"
@@ -74,11 +76,19 @@ public:
     const SaveSettings& GetSaveSettings() const { return m_Config.save; }
     int GetSystemLanguage() const { return m_Config.nSystemLanguage; }
 
-    // A save point: the current account into the save root, then the root to "kq.bin".
-    platform::Result<std::filesystem::path> SaveGame();
+    // A save point: the current account into the save root, then the root to "kq.bin". The
+    // reports a change owes the game server (requests without the base URL) are kept with it:
+    // due once the save is written, dropped when it is not (ReportOutbox).
+    platform::Result<std::filesystem::path> SaveGame(const std::vector<std::string>& reports = {});
     // A load: the account of "kq.bin" becomes the current account; the save root keeps its own.
     platform::Result<bool> LoadGame();
     bool IsHaveSaveFile() const;
+
+    // The reports waiting for the game server's answer, read from beside the save at the first
+    // call. OpenReports makes that first call, numbering from nFirstNumberWhenNew on a device that
+    // has no reports file; without it numbering starts at 1.
+    void OpenReports(std::int64_t nFirstNumberWhenNew);
+    ReportOutbox& Reports();
 
     // Digits grouped by three with commas (240,000; -500); "0" for 0.
     static std::string GetThousandCommaText(int64_t nNumber);  // a wallet sum may pass 32 bits
@@ -88,6 +98,7 @@ private:
 
     DataManagerConfig m_Config;
     std::string m_strLoadError;
+    std::optional<ReportOutbox> m_Reports;  // read at the first use
 
 public:
     // In declaration order, which is the order of construction.

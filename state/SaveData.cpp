@@ -33,11 +33,24 @@ std::string SaveData::pathForDocumentsFile(std::string_view filename, const Save
 
 platform::Result<std::filesystem::path> SaveData::SaveGameData(const SaveData& t, std::string_view filename,
                                                                const SaveSettings& settings) {
+    const platform::Result<std::string> bytes = EncodeGameData(t, settings);
+    if (!bytes) return platform::Result<std::filesystem::path>::Fail(bytes.error());
+    return WriteGameData(bytes.value(), filename, settings);
+}
+
+platform::Result<std::string> SaveData::EncodeGameData(const SaveData& t, const SaveSettings& settings) {
+    if (settings.strLibraryName.empty()) {
+        const std::string why = "no library name is set (save.library_name)";
+        platform::DebugLog::Write("save failed: " + why);
+        return platform::Result<std::string>::Fail(why);
+    }
+    return platform::Result<std::string>::Ok(nrbf::EncodeSave(t, settings.strLibraryName));
+}
+
+platform::Result<std::filesystem::path> SaveData::WriteGameData(std::string_view bytes, std::string_view filename,
+                                                                const SaveSettings& settings) {
     const std::string path = pathForDocumentsFile(filename, settings.location);
-    platform::Result<std::filesystem::path> written =
-        settings.strLibraryName.empty()
-            ? platform::Result<std::filesystem::path>::Fail("no library name is set (save.library_name)")
-            : platform::WriteFileAtomically(path, nrbf::EncodeSave(t, settings.strLibraryName));
+    platform::Result<std::filesystem::path> written = platform::WriteFileAtomically(path, bytes);
     if (!written) platform::DebugLog::Write("save failed, " + path + " kept as it was: " + written.error());
     return written;
 }

@@ -34,6 +34,11 @@ public:
     // written on success. Every caller passes its root and "kq.bin".
     static platform::Result<std::filesystem::path> SaveGameData(const SaveData& t, std::string_view filename,
                                                                 const SaveSettings& settings);
+    // The two halves of SaveGameData: the bytes of the root, and those bytes written (a failure is
+    // logged), so a caller can act on the bytes between them.
+    static platform::Result<std::string> EncodeGameData(const SaveData& t, const SaveSettings& settings);
+    static platform::Result<std::filesystem::path> WriteGameData(std::string_view bytes, std::string_view filename,
+                                                                 const SaveSettings& settings);
     // Reads the file in the save area; fails for a missing, damaged or foreign file and for a
     // root that is not a SaveData.
     static platform::Result<SaveData> LoadGameData(std::string_view filename, const SaveLocation& location);

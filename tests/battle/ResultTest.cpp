@@ -8,6 +8,7 @@
 #include "battle/enemy/BattleMessages.h"
 #include "state/SceneNames.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/RequestNumber.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(Results, TheRewardVideoTriplesTheGoldOnceAndTheGemsFromTheNextFrame) {
     EXPECT_FALSE(manager.m_btnReward3X->IsEnabled());
 }
 
-TEST_F(Results, AWonMissionUnlocksTheNextOnlyWhenItWasTheFurthest) {
+TEST_F(Results, AWonMissionUnlocksTheNextOnlyWhenItWasTheFurthestOnceItsEarningsArePaid) {
     const struct {
         int progress, mission, after;
     } cases[] = {{7, 2, 7}, {7, 7, 8}, {0, 0, 1}, {25, 24, 25}};
@@ -90,7 +91,10 @@ TEST_F(Results, AWonMissionUnlocksTheNextOnlyWhenItWasTheFurthest) {
         PlayManager& manager =
             Play(campaign == 1 ? "Factory" : "ShoppingMall", {.campaign = campaign, .mission = c.mission, .progress = c.progress});
         EndBattle(manager, End::LastKill);
+        EXPECT_EQ(Data().GetAccount().GetPlayer().m_nMission, c.progress) << "the page alone unlocks nothing";
+        Tap("m_btnLobby");
         EXPECT_EQ(Data().GetAccount().GetPlayer().m_nMission, c.after) << c.progress << " " << c.mission;
+        EXPECT_EQ(SavedAccount().GetPlayer().m_nMission, c.after) << c.progress << " " << c.mission;
     }
 }
 
@@ -109,6 +113,7 @@ TEST_F(Results, EndlessRecordsAreEachRaisedOnTheirOwnAndNeverLowered) {
     Data().m_nWave = 3;
     manager.m_fPlayTimer = 61.7f;
     EndBattle(manager, End::Death);
+    Tap("m_btnLobby");
     EXPECT_EQ(account.m_nScore, 5000);
     EXPECT_EQ(account.m_nKills, 9);
     EXPECT_EQ(account.m_nHeadShot, 10);
@@ -134,7 +139,7 @@ TEST_F(Results, LeavingPaysReportsAndSavesOnceHoweverOftenTheButtonIsPressed) {
     const std::vector<std::string> targets = ServerTargets();
     EXPECT_EQ(std::count_if(targets.begin(), targets.end(),
                             [](const std::string& target) {
-                                return target == "/kestrune/updatePlay.php?id=device-under-test&type=0&stage=1";
+                                return WithoutRequestNumber(target) == "/kestrune/updatePlay.php?id=device-under-test&type=0&stage=1";
                             }),
               1);
     EXPECT_EQ(SavedAccount().GetGold(), 120);

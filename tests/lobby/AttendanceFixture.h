@@ -17,6 +17,7 @@
 #include "state/SAVE.h"
 #include "state/SaveData.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/RequestNumber.h"
 
 class AttendanceFixture : public LobbyFixture {
 protected:
@@ -32,6 +33,7 @@ protected:
     }
     void NextLaunch() {
         Reports();
+        RunFrames(1);  // their answers taken, so the next launch has none of them to send again
         m_engine.reset();
         ResetGameStatics();
         m_fromRequest = m_server.Requests().size();
@@ -66,7 +68,7 @@ protected:
 
 private:
     static std::string WithoutId(const std::string& target) {
-        const std::string path = target.substr(target.rfind('/') + 1);
+        const std::string path = WithoutRequestNumber(target.substr(target.rfind('/') + 1));
         const size_t query = path.find('?');
         const size_t rest = path.find('&', query);
         if (query == std::string::npos) return path;

@@ -44,11 +44,12 @@ TEST_F(BattleMenu, ACampaignShowsItsMissionsChecksAndLockByProgress) {
         {0, "btn_Campaign_01", 20, 0, 0, "Mission 1-1\nExterminate all enemies.\nTime limit : 3Min", true},
         {0, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", false},
         {0, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", false},
-        {20, "btn_Campaign_01", 20, 20, 20, "Mission 1-20\nExterminate all enemies.\nTime limit : 3Min", true},
+        // A finished campaign offers its last mission, never one past its end.
+        {20, "btn_Campaign_01", 20, 20, 19, "Mission 1-20\nExterminate all enemies.\nTime limit : 3Min", true},
         {20, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", true},
         {40, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", true},
         {45, "btn_Campaign_03", 10, 5, 5, "Mission 3-6\nExterminate all enemies.\nTime limit : 3Min", true},
-        {50, "btn_Campaign_03", 10, 10, 10, "Mission 3-10\nExterminate all enemies.\nTime limit : 3Min", true},
+        {50, "btn_Campaign_03", 10, 10, 9, "Mission 3-10\nExterminate all enemies.\nTime limit : 3Min", true},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.campaign) + " at progress " + std::to_string(c.progress);

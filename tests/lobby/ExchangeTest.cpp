@@ -117,7 +117,7 @@ TEST_F(Exchange, From160000GoldEveryPackIsRefused) {
     }
 }
 
-TEST_F(Exchange, TheGemVideoIsRefusedForCnAndAFullPurseWhileAddGemsAlwaysStartsIt) {
+TEST_F(Exchange, TheGemVideoIsRefusedForCnAndAFullPurseAndEitherButtonWhenFreeGemsAreAtTheirCap) {
     const struct {
         const char* what;
         const char* location;
@@ -131,7 +131,10 @@ TEST_F(Exchange, TheGemVideoIsRefusedForCnAndAFullPurseWhileAddGemsAlwaysStartsI
         {"the gem tab's video for cn", "cn", {0, 0, 0}, "ib_CashAD_BuyButton", 1045},
         {"cn is refused before the gem count", "cn", {0, 12000, 100000}, "ib_CashAD_BuyButton", 1045},
         {"add gems for cn", "cn", {0, 0, 0}, "btn_AddCash", 0},
-        {"add gems with a full purse", "kr", {0, 100000, 500000}, "btn_AddCash", 0},
+        {"add gems with many paid gems", "kr", {0, 99999, 500000}, "btn_AddCash", 0},
+        // The video would credit nothing: said before it is watched.
+        {"add gems at the free-gem cap", "kr", {0, 100000, 0}, "btn_AddCash", 1044},
+        {"the gem tab's video at the free-gem cap", "kr", {0, 100000, 0}, "ib_CashAD_BuyButton", 1044},
     };
     // Skipped videos pay nothing, so what stays is what the press did.
     m_beforeLobby = [](platform::Engine& engine) {

@@ -9,6 +9,7 @@
 
 #include "lobby/RandomBoxItem.h"
 #include "platform/ads/SimulatedAds.h"
+#include "state/AccountChange.h"
 #include "state/Contents.h"
 #include "state/SAVE.h"
 #include "state/SaveData.h"
@@ -130,7 +131,10 @@ TEST_F(RandomBox, EachWayToOpenPaysGrantsTheDrawnCountAndShowsIt) {
         for (int open = 0; open < kOpens; ++open) {
             const Account before = DataManager::Instance().GetAccount();
             if (c.button != nullptr) Tap(c.button);
-            else lobby.OpenRandomBoxItem(RandomBoxItem::BOX_VIDEO);
+            else {
+                AccountChange change(DataManager::Instance());
+                lobby.OpenRandomBoxItem(RandomBoxItem::BOX_VIDEO, change);
+            }
             const Account& after = DataManager::Instance().GetAccount();
             const Reward reward = ShownReward();
             ++won[reward.id];
@@ -171,7 +175,7 @@ TEST_F(RandomBox, EachWayToOpenPaysGrantsTheDrawnCountAndShowsIt) {
     }
 }
 
-TEST_F(RandomBox, AnAttachmentAt99StaysThereAndThePopupStillReadsOne) {
+TEST_F(RandomBox, AnAttachmentAt99StaysThereAndThePopupSaysNoneWasAdded) {
     OpenStore([](Account& account) {
         account.SetCash(100000);
         account.m_eLanguageOption = SystemLanguage::Korean;
@@ -186,7 +190,7 @@ TEST_F(RandomBox, AnAttachmentAt99StaysThereAndThePopupStillReadsOne) {
         const Reward reward = ShownReward();
         if (reward.id == 9998) continue;
         ++attachmentWins;
-        EXPECT_EQ(TextOf("m_lbRandomItemComment").substr(TextOf("m_lbRandomItemComment").size() - 4), " x 1");
+        EXPECT_EQ(TextOf("m_lbRandomItemComment").substr(TextOf("m_lbRandomItemComment").size() - 4), " x 0");
         EXPECT_EQ(Current().GetInvenWeapon(reward.id).nStack, Contents::MAX_ATTATCH) << reward.id;
         EXPECT_EQ(TextOf("m_lbRandomItemComment2"), DataManager::Instance().GetTextData().GetComment_kr(1061).value_or("?"));
     }

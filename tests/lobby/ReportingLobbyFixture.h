@@ -10,6 +10,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/RequestNumber.h"
 
 class ReportingLobbyFixture : public LobbyFixture {
 protected:
@@ -26,13 +27,14 @@ protected:
             const std::string& target = requests[i].target;
             if (!target.starts_with(path)) continue;
             const size_t type = target.find("&type=");
-            tails.push_back(type == std::string::npos ? target : target.substr(type + 1));
+            tails.push_back(WithoutRequestNumber(type == std::string::npos ? target : target.substr(type + 1)));
         }
         return tails;
     }
     // Ends this lobby, its reports in, for the next OpenLobby.
     void Restart() {
         MoneyReports();
+        RunFrames(1);  // their answers taken, so the next lobby has none of them to send again
         m_engine.reset();
         ResetGameStatics();
         m_fromRequest = m_server.Requests().size();

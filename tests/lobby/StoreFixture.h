@@ -12,6 +12,7 @@
 
 #include "platform/ui/Sprite.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/RequestNumber.h"
 
 class StoreFixture : public LobbyFixture {
 protected:
@@ -45,7 +46,7 @@ protected:
         std::vector<std::string> reports;
         for (const auto& request : m_server.Requests()) {
             const size_t query = request.target.find("updateMoney.php?");
-            if (query != std::string::npos) reports.push_back(request.target.substr(request.target.find("type=", query)));
+            if (query != std::string::npos) reports.push_back(WithoutRequestNumber(request.target.substr(request.target.find("type=", query))));
         }
         return reports;
     }

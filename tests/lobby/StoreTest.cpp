@@ -101,27 +101,27 @@ TEST_F(Store, TheRepairVideoStartsARewardedVideoForTheRepair) {
     EXPECT_TRUE(MoneyReports(0).empty());
 }
 
-TEST_F(Store, BuyInTheAttachmentSlotLeadsToTheStore) {
+TEST_F(Store, BuyInTheAttachmentSlotLeadsToTheStoreAndChargesNothing) {
+    // The slot shows no price: a locked attachment, or a rifle still selected from the rifle
+    // panel when the slot is empty, is never paid for here (attachments come from boxes).
     const struct {
         const char* what;
-        int gold;
-        bool owned;
-        std::vector<std::string> reports;
-    } cases[] = {
-        {"bought", 1500, true, {"type=0&money=-1500"}},
-        {"too little gold", 1499, false, {}},
-    };
+        int selected;  // 0: the slot's own selection
+    } cases[] = {{"a locked attachment", 7002}, {"a locked rifle left selected", 0}};
     for (const auto& c : cases) {
         const size_t before = ReceivedMoneyReports().size();
-        Lobby& lobby = OpenInventory([&](Account& account) { account.SetGold(c.gold); });
+        Lobby& lobby = OpenInventory([](Account& account) { account.SetGold(100000); });
+        if (c.selected == 0) Tap(ButtonOf(lobby, 5002));
         Tap("btn_WeaponSlot4");
-        Tap(ButtonOf(lobby, 7002));
+        if (c.selected != 0) Tap(ButtonOf(lobby, c.selected));
+        const int shown = lobby.m_nSelectedWeaponID;
         EXPECT_EQ(TextOf("m_lbBuyUpgrade"), "BUY") << c.what;
         Tap("m_btnBuyUpgrade");
         EXPECT_TRUE(Shows("m_menuStore")) << c.what;
         EXPECT_TRUE(Shows("m_objStoreTabRandomBox")) << c.what;
-        EXPECT_EQ(MoneyReportsAfter(before, c.reports.size()), c.reports) << c.what;
-        EXPECT_EQ(SavedPlayer().GetInvenWeapon(7002).bLocked, !c.owned) << c.what;
+        EXPECT_EQ(MoneyReportsAfter(before, 0), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(DataManager::Instance().GetAccount().GetGold(), 100000) << c.what;
+        EXPECT_TRUE(Current().GetInvenWeapon(shown).bLocked) << c.what;
         m_engine.reset();
         ResetGameStatics();
     }

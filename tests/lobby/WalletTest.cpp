@@ -1,10 +1,11 @@
 // The lobby's one spending operation: gems are paid free ones first, each wallet change is
-// reported to the game server in the order it was made and the account is saved; a short
+// reported to the game server in the order it was made once the change is saved; a short
 // balance takes nothing and says so.
 
 #include <string>
 #include <vector>
 
+#include "state/AccountChange.h"
 #include "tests/lobby/StoreFixture.h"
 
 namespace {
@@ -40,7 +41,11 @@ TEST_F(Wallet, PaysGemsFreeFirstAndReportsEveryChangeInOrder) {
             account.AddCash(c.paid);
             account.AddFreeCash(c.free);
         });
-        EXPECT_EQ(lobby.CalcBuyItem(c.price, c.gems), c.paidOut) << c.what;
+        AccountChange change(DataManager::Instance());
+        EXPECT_EQ(lobby.CalcBuyItem(change, c.price, c.gems), c.paidOut) << c.what;
+        if (c.paidOut) {
+            EXPECT_TRUE(lobby.CommitChange(change)) << c.what;
+        }
         EXPECT_EQ(MoneyReportsAfter(before, c.reports.size()), c.reports) << c.what;
         EXPECT_EQ(Shows("m_lbMessage"), c.text != 0) << c.what;
         if (c.text != 0) {
