@@ -7,6 +7,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/ClosedLoopbackPort.h"
@@ -22,12 +25,15 @@ protected:
     std::filesystem::path SaveFile() const { return DataDir() / "kq.bin"; }
     std::filesystem::path CountFile() const { return m_folder.Path() / "renames"; }
 
-    GameEnd PlayTitle(const std::optional<RenameFaults>& faults) const {
+    // A fixed device whose server never answers.
+    std::vector<std::string> DeviceOptions() const {
         const std::string unreachable = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/kestrune/";
-        return RunGame(HeadlessPlay(kTitleScript,
-                                    {"--data-dir", DataDir().string(), "--device-id", "fault-device", "--clock",
-                                     "2024-05-01 09:00:00", "--seed", "7", "--setting", "server.url=" + unreachable},
-                                    faults));
+        return {"--data-dir", DataDir().string(), "--device-id", "fault-device", "--clock", "2024-05-01 09:00:00",
+                "--seed", "7", "--setting", "server.url=" + unreachable};
+    }
+
+    GameEnd PlayTitle(const std::optional<RenameFaults>& faults) const {
+        return RunGame(HeadlessPlay(kTitleScript, DeviceOptions(), faults));
     }
 
     // The renames of a whole title run, on a fresh device that is removed again afterwards.
@@ -73,10 +79,14 @@ TEST_F(FaultInjectionTest, RenamesOntoTheSaveFailAsOnAFullDiskWhileOtherFilesAre
 }
 
 TEST_F(FaultInjectionTest, ARunPastItsLimitIsKilledAndToldAsTimedOut) {
-    GameCommand command = HeadlessPlay("wait 86400\n", {"--data-dir", DataDir().string()});
+    // A day of game time in millisecond frames: far longer than the limit on any machine.
+    std::vector<std::string> options = DeviceOptions();
+    options.insert(options.end(), {"--frame-time", "0.001"});
+    GameCommand command = HeadlessPlay("wait 86400\n", options);
     command.limit = std::chrono::seconds(1);
 
-    EXPECT_EQ(RunGame(command).how, GameEnd::How::TimedOut);
+    const GameEnd end = RunGame(command);
+    EXPECT_EQ(end.how, GameEnd::How::TimedOut) << end.Summary();
 }
 
 struct KillCase {
@@ -84,6 +94,8 @@ struct KillCase {
     RenameFaults::Moment moment;
     bool saveIsThere;  // and reads
 };
+
+void PrintTo(const KillCase& killCase, std::ostream* out) { *out << killCase.name; }
 
 class KillAtTheSaveTest : public FaultInjectionTest, public ::testing::WithParamInterface<KillCase> {};
 
