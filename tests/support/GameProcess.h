@@ -15,10 +15,10 @@
 // The faults preloaded into the run; the defaults inject nothing.
 struct RenameFaults {
     enum class Moment { Before, After };
-    long killAtRename = 0;             // the N-th rename of the process (from 1) raises SIGKILL; 0: none
+    long killAtRename = 0;               // the N-th rename of the process (from 1) raises SIGKILL; 0: none
     Moment killMoment = Moment::Before;  // before that rename, or once it succeeded
-    std::string failRenameOnto;        // every rename onto a path ending so fails with ENOSPC
-    std::filesystem::path countFile;   // each rename writes the count so far over this file
+    std::string failRenameOnto;          // every rename onto a path ending so fails with ENOSPC
+    std::filesystem::path countFile;     // each rename writes the count so far over this file
 
     static RenameFaults KillingAt(long rename, Moment moment) {
         RenameFaults faults;
