@@ -1,6 +1,8 @@
 #include "lobby/InventoryCosts.h"
 
+#include <cstdint>
 
+#include "state/Saturating.h"
 #include "state/WeaponMaxStat.h"
 
 namespace inventory_costs {
@@ -22,20 +24,24 @@ int RepairFactor(WEAPON_TYPE eType) {
     }
 }
 
+// a x b / c truncated toward zero, held in the int range; c is not 0. The callers' products stay
+// far inside 64 bits: a price share times a level, a durability span times at most 6,500.
+int ScaledToInt(int64_t a, int64_t b, int64_t c) { return ClampToInt(a * b / c); }
+
 }  // namespace
 
 int UpgradeCost(int nPrice, bool bGem, int nLevel) {
     const int base = bGem ? nPrice / 5 : nPrice / 10;
-    return TruncateToInt(static_cast<float>(base) * (static_cast<float>(nLevel) * 0.1f + 0.9f));
+    return ScaledToInt(base, int64_t{nLevel} + 9, 10);
 }
 
 Durability WeaponDurability(WEAPON_TYPE eType, int nCurrent, int nMaximum) {
     if (nMaximum == 0) return {};
-    Durability durability;
-    durability.ratio = static_cast<float>(nCurrent) / static_cast<float>(nMaximum);
-    durability.percent = TruncateToInt(durability.ratio * 100.0f);
-    durability.repairCost = TruncateToInt((1.0f - durability.ratio) * static_cast<float>(RepairFactor(eType)));
-    return durability;
+    return {
+        .ratio = static_cast<float>(nCurrent) / static_cast<float>(nMaximum),
+        .percent = ScaledToInt(nCurrent, 100, nMaximum),
+        .repairCost = ScaledToInt(int64_t{nMaximum} - nCurrent, RepairFactor(eType), nMaximum),
+    };
 }
 
 Gauges WeaponGauges(const Weapons& weapon, int nLevel) {

@@ -1,9 +1,9 @@
 #pragma once
 // The arithmetic of the weapon detail panel: upgrade and repair costs, durability and the stat
-// gauges. Single precision, as the panel has always computed them, so the truncated costs match
-// what players were charged; every float is turned into an integer through TruncateToInt.
+// gauges. Costs and the durability percent are exact integer arithmetic in 64 bits, truncated
+// toward zero and held at the ends of the int range: a float product such as 0.7f x 1000 lands
+// just below the whole number and charged a gold piece less. Only the gauges' fills are floats.
 
-#include "state/Saturating.h"
 #include "tables/TableEnums.h"
 #include "tables/Weapons.h"
 
@@ -12,13 +12,13 @@ namespace inventory_costs {
 inline constexpr int MAX_LEVEL = 10;  // a weapon upgrades up to this level
 
 // Gold for the next level: a tenth of the price (a fifth for a gem weapon) at level 1, a tenth
-// of that more per level above.
+// of that more per level above: base x (level + 9) / 10.
 int UpgradeCost(int nPrice, bool bGem, int nLevel);
 
 struct Durability {
     float ratio = 0;     // current over full, the gauge's fill
-    int percent = 0;     // the whole part of ratio x 100
-    int repairCost = 0;  // gold for a full repair
+    int percent = 0;     // current x 100 / full
+    int repairCost = 0;  // gold for a full repair: (full - current) x the type's factor / full
 };
 // A weapon with no full durability in the table reads as worn out and costs nothing to repair.
 Durability WeaponDurability(WEAPON_TYPE eType, int nCurrent, int nMaximum);

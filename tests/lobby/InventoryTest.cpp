@@ -7,6 +7,8 @@
 #include <string>
 
 #include "lobby/InventoryCosts.h"
+#include "state/Saturating.h"
+#include "tables/WeaponData.h"
 #include "tests/lobby/StoreFixture.h"
 
 namespace {
@@ -27,6 +29,9 @@ TEST(InventoryCosts, UpgradeAndRepairCostsFollowTheirRules) {
         {"at level 10 (no further upgrade offered)", 10000, false, 10, 1900},
         {"a 500-gem weapon at level 2: a fifth, plus a tenth of it", 500, true, 2, 110},
         {"at level 3", 500, true, 3, 120},
+        {"the AR-7 at level 7: seven tenths of 500 more, not a gold piece less", 5000, false, 7, 800},
+        {"a 1,200-gem weapon at level 7", 1200, true, 7, 384},
+        {"a 28,000-gold weapon at level 4", 28000, false, 4, 3640},
         {"a level beyond any float holds at the largest cost", 10000, false, std::numeric_limits<int>::max(), 2147483647},
     };
     for (const auto& u : upgrades) EXPECT_EQ(UpgradeCost(u.price, u.gem, u.level), u.cost) << u.what;
@@ -43,6 +48,11 @@ TEST(InventoryCosts, UpgradeAndRepairCostsFollowTheirRules) {
         {"a sniper rifle at 3 of 4", WEAPON_TYPE::e_SNIPER, 3, 4, 75, 1625},
         {"a pistol repairs for nothing", WEAPON_TYPE::e_PISTOL, 10, 200, 5, 0},
         {"9,999 of 10,000 truncates to nothing", WEAPON_TYPE::e_ASSAULT, 9999, 10000, 99, 0},
+        {"an assault rifle at 240 of 300: a fifth of 3,500 exactly", WEAPON_TYPE::e_ASSAULT, 240, 300, 80, 700},
+        {"an assault rifle at 180 of 300", WEAPON_TYPE::e_ASSAULT, 180, 300, 60, 1400},
+        {"an assault rifle at 150 of 350", WEAPON_TYPE::e_ASSAULT, 150, 350, 42, 2000},
+        {"159 of 300 is 53 %", WEAPON_TYPE::e_ASSAULT, 159, 300, 53, 1645},
+        {"177 of 300 is 59 %", WEAPON_TYPE::e_ASSAULT, 177, 300, 59, 1435},
         {"no full durability in the table: 0% and no cost", WEAPON_TYPE::e_ASSAULT, 40, 0, 0, 0},
         {"far above full stays in range", WEAPON_TYPE::e_ASSAULT, std::numeric_limits<int>::max(), 1,
          std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
@@ -51,6 +61,19 @@ TEST(InventoryCosts, UpgradeAndRepairCostsFollowTheirRules) {
         const inventory_costs::Durability d = WeaponDurability(r.type, r.current, r.maximum);
         EXPECT_EQ(d.percent, r.percent) << r.what;
         EXPECT_EQ(d.repairCost, r.repair) << r.what;
+    }
+}
+
+TEST(InventoryCosts, EveryLevelOfEveryWeaponInTheTableCostsItsBasePlusATenthOfItPerLevel) {
+    const WeaponData weapons;
+    ASSERT_EQ(weapons.GetLoadError(), "");
+    ASSERT_GT(weapons.GetItemCount(), 0);
+    for (const Weapons& weapon : weapons.GetRows()) {
+        const int base = weapon.bGem ? weapon.nPrice / 5 : weapon.nPrice / 10;
+        for (int level = 1; level < inventory_costs::MAX_LEVEL; ++level) {
+            EXPECT_EQ(UpgradeCost(weapon.nPrice, weapon.bGem, level), base + base * (level - 1) / 10)
+                << weapon.nID << " at level " << level;
+        }
     }
 }
 

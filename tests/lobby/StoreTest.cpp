@@ -37,6 +37,7 @@ TEST_F(Store, AnUpgradeRaisesTheLevelByOneUpToTen) {
         std::vector<std::string> reports;
     } cases[] = {
         {1, 1000, 2, 500, {"type=0&money=-500"}},
+        {7, 800, 8, 0, {"type=0&money=-800"}},
         {9, 900, 10, 0, {"type=0&money=-900"}},
         {9, 899, 9, 899, {}},  // short: text 1009, nothing taken
         {10, 5000, 10, 5000, {}},
