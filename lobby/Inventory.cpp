@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "state/Character.h"
 #include "state/DataManager.h"
+#include "tables/TableEnums.h"
 
 using widgets::Show;
 using widgets::ShowWidget;
@@ -35,8 +36,24 @@ int ButtonWeaponID(const platform::GameObject& button) {
     return error == std::errc() && end == text.data() + text.size() ? id : 0;
 }
 
-bool IsStackable(int nID) {
-    return CountsPieces(DataManager::Instance().GetWeaponData().GetType(nID));
+// The kinds of weapon an equip slot takes: the first two the rifle panel's guns, the third a
+// pistol, the attachment slot the stackable kinds.
+bool SlotTakes(int nSlot, WEAPON_TYPE eType) {
+    switch (nSlot) {
+        case 0:
+        case 1:
+            return eType == WEAPON_TYPE::e_ASSAULT || eType == WEAPON_TYPE::e_SMG || eType == WEAPON_TYPE::e_SHOTGUN ||
+                   eType == WEAPON_TYPE::e_SNIPER;
+        case 2: return eType == WEAPON_TYPE::e_PISTOL;
+        case Lobby::ATTACHMENT_SLOT: return CountsPieces(eType);
+        default: return false;
+    }
+}
+
+// The weapon's record no longer marked equipped, in no slot.
+void TakeOffRecord(Player& player, int nID) {
+    player.EquipInvenWeapon(nID, false);
+    player.EquipInvenWeaponSlot(nID, 0);
 }
 
 }  // namespace
@@ -53,8 +70,7 @@ void Lobby::InitInventory() {
     const int attachment = player.GetEquipWeapon(ATTACHMENT_SLOT).nID;
     if (player.GetInvenWeapon(attachment).nStack <= 0) {  // used up by the last battle start
         player.SetEquipWeaponID(ATTACHMENT_SLOT, 0);
-        player.EquipInvenWeapon(attachment, false);
-        player.EquipInvenWeaponSlot(attachment, 0);
+        TakeOffRecord(player, attachment);
     }
     m_nSelectedWeaponID = player.GetEquipWeapon(0).nID;
     RefreshWeaponSlot();
@@ -97,19 +113,18 @@ void Lobby::OnPressEquip() {
     const int id = m_nSelectedWeaponID;
     const int slot = m_nSelectWeaponSlot;
     const InventoryWeapons record = player.GetInvenWeapon(id);
-    const int occupant = player.GetEquipWeapon(slot).nID;
+    const WEAPON_TYPE type = DataManager::Instance().GetWeaponData().GetType(id);
     if (!record.bEquiped) {
-        if (IsStackable(id) && record.nStack <= 0) return;
+        if (!SlotTakes(slot, type)) return;
+        if (CountsPieces(type) && record.nStack <= 0) return;
         if (record.nSlot > 0) player.SetEquipWeaponID(record.nSlot - 1, 0);
-        player.EquipInvenWeapon(occupant, false);
-        player.EquipInvenWeaponSlot(occupant, 0);
+        TakeOffRecord(player, player.GetEquipWeapon(slot).nID);
         player.SetEquipWeaponID(slot, id);
         player.EquipInvenWeapon(id, true);
         player.EquipInvenWeaponSlot(id, slot + 1);
-    } else if (IsStackable(id)) {  // the button reads "UNEQUIP"
+    } else if (CountsPieces(type)) {  // the button reads "UNEQUIP", whichever slot is selected
         if (record.nSlot > 0) player.SetEquipWeaponID(record.nSlot - 1, 0);
-        player.EquipInvenWeapon(occupant, false);
-        player.EquipInvenWeaponSlot(occupant, 0);
+        TakeOffRecord(player, id);
     }
     RefreshAndSave();
 }

@@ -1,12 +1,14 @@
 // The inventory menu as a player uses it: the detail panel's costs, durability and gauges, the
-// slots and their panels, equipping and unequipping, and the used-up attachment that leaves its
-// slot when the lobby opens.
+// slots and their panels, the kinds of weapon each slot takes, equipping and unequipping, and
+// the used-up attachment that leaves its slot when the lobby opens.
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "lobby/InventoryCosts.h"
+#include "state/SAVE.h"
 #include "state/Saturating.h"
 #include "tables/WeaponData.h"
 #include "tests/lobby/StoreFixture.h"
@@ -95,6 +97,14 @@ TEST(InventoryCosts, AFloatBecomesAnIntegerInRangeOrZero) {
 }
 
 using Inventory = StoreFixture;
+
+// The attachment equipped in the fourth slot, as a saved account holds it, with that many pieces.
+void EquipAttachment(Player& player, int nID, int nPieces) {
+    player.SetEquipWeaponID(Lobby::ATTACHMENT_SLOT, nID);
+    player.EquipInvenWeapon(nID, true);
+    player.EquipInvenWeaponSlot(nID, Lobby::ATTACHMENT_SLOT + 1);
+    player.SetInvenWeaponStack(nID, nPieces);
+}
 
 TEST_F(Inventory, OpensOnThePrimaryGunWithItsDetails) {
     Lobby& lobby = OpenInventory([](Account& account) { account.GetPlayer().SetInvenWeaponDur(2001, 120); });
@@ -229,6 +239,72 @@ TEST_F(Inventory, AnAttachmentCountsPiecesAndEquipsAndUnequips) {
     EXPECT_EQ(TextOf("m_lbWeaponLevel"), "OWN : 0/99");
 }
 
+TEST_F(Inventory, EachSlotEquipsOnlyTheKindsOfWeaponItTakes) {
+    const struct {
+        const char* slotButton;
+        int slot;
+        int id;
+        bool takes;
+    } cases[] = {
+        {"btn_WeaponSlot2", 1, 7001, false},  // a grenade is no secondary gun
+        {"btn_WeaponSlot1", 0, 1002, false},  // nor is a pistol a primary
+        {"btn_WeaponSlot2", 1, 6004, false},
+        {"btn_WeaponSlot3", 2, 2002, false},
+        {"btn_WeaponSlot3", 2, 7002, false},
+        {"btn_WeaponSlot4", 3, 2002, false},
+        {"btn_WeaponSlot4", 3, 1002, false},
+        {"btn_WeaponSlot1", 0, 2002, true},  // assault rifle
+        {"btn_WeaponSlot2", 1, 3001, true},  // sub-machine gun
+        {"btn_WeaponSlot2", 1, 4001, true},  // shotgun
+        {"btn_WeaponSlot1", 0, 5001, true},  // sniper rifle
+        {"btn_WeaponSlot3", 2, 1002, true},  // pistol
+        {"btn_WeaponSlot4", 3, 6004, true},  // heavy
+        {"btn_WeaponSlot4", 3, 7002, true},  // equipment
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " in " << c.slotButton);
+        Lobby& lobby = OpenInventory([&](Account& account) {
+            account.GetPlayer().LockInvenWeapon(c.id, false);
+            account.GetPlayer().SetInvenWeaponStack(c.id, 3);
+        });
+        Tap(c.slotButton);
+        const int occupant = Current().GetEquipWeapon(c.slot).nID;
+        std::filesystem::remove(m_folder.Path() / SAVE::FILE);  // so any save shows
+        lobby.m_nSelectedWeaponID = c.id;  // as a tap on its button would, left selected from another panel
+        lobby.OnPressEquip();
+        EXPECT_EQ(Current().GetEquipWeapon(c.slot).nID, c.takes ? c.id : occupant);
+        EXPECT_EQ(Current().GetInvenWeapon(c.id).bEquiped, c.takes);
+        EXPECT_EQ(Current().GetInvenWeapon(c.id).nSlot, c.takes ? c.slot + 1 : 0);
+        EXPECT_EQ(DataManager::Instance().IsHaveSaveFile(), c.takes) << "saved only when equipped";
+        m_engine.reset();
+        ResetGameStatics();
+    }
+}
+
+TEST_F(Inventory, UnequippingAnAttachmentClearsItsOwnSlotAndRecordWhicheverSlotIsSelected) {
+    for (const char* selected : {"btn_WeaponSlot1", "btn_WeaponSlot2", "btn_WeaponSlot3", "btn_WeaponSlot4"}) {
+        SCOPED_TRACE(selected);
+        Lobby& lobby = OpenInventory([](Account& account) { EquipAttachment(account.GetPlayer(), 7001, 4); });
+        Tap(selected);
+        lobby.m_nSelectedWeaponID = 7001;  // the grenade stays selected: its button reads "UNEQUIP"
+        lobby.OnPressEquip();
+        const Player saved = SavedPlayer();
+        EXPECT_EQ(saved.GetEquipWeapon(Lobby::ATTACHMENT_SLOT).nID, 0);
+        EXPECT_FALSE(saved.GetInvenWeapon(7001).bEquiped);
+        EXPECT_EQ(saved.GetInvenWeapon(7001).nSlot, 0);
+        const struct {
+            int slot, id;
+        } untouched[] = {{0, 2001}, {2, 1001}};
+        for (const auto& u : untouched) {
+            EXPECT_EQ(saved.GetEquipWeapon(u.slot).nID, u.id);
+            EXPECT_TRUE(saved.GetInvenWeapon(u.id).bEquiped) << u.id;
+            EXPECT_EQ(saved.GetInvenWeapon(u.id).nSlot, u.slot + 1) << u.id;
+        }
+        m_engine.reset();
+        ResetGameStatics();
+    }
+}
+
 TEST_F(Inventory, AnAttachmentWithoutPiecesCannotBeEquipped) {
     Lobby& lobby = OpenInventory([](Account& account) { account.GetPlayer().SetInvenWeaponStack(7001, 0); });
     Tap("btn_WeaponSlot4");
@@ -244,13 +320,7 @@ TEST_F(Inventory, AUsedUpAttachmentLeavesItsSlotWhenTheLobbyOpens) {
         int slotAfter;
     } cases[] = {{0, 0}, {1, 7001}};
     for (const auto& c : cases) {
-        OpenLobby([&](Account& account) {
-            Player& player = account.GetPlayer();
-            player.SetEquipWeaponID(3, 7001);
-            player.EquipInvenWeapon(7001, true);
-            player.EquipInvenWeaponSlot(7001, 4);
-            player.SetInvenWeaponStack(7001, c.pieces);
-        });
+        OpenLobby([&](Account& account) { EquipAttachment(account.GetPlayer(), 7001, c.pieces); });
         EXPECT_EQ(Current().GetEquipWeapon(3).nID, c.slotAfter) << c.pieces;
         EXPECT_EQ(Current().GetInvenWeapon(7001).bEquiped, c.slotAfter != 0) << c.pieces;
         EXPECT_EQ(Current().GetInvenWeapon(7001).nSlot, c.slotAfter != 0 ? 4 : 0) << c.pieces;
