@@ -57,7 +57,7 @@ bool EnemyHealth::TakeDamage(float fAmount) {
 void EnemyHealth::BodyDamage(float fAmount) {
     if (!TakeDamage(fAmount)) return;
     DataManager& data = DataManager::Instance();
-    CreditKill(data, KillKind::Body);
+    if (!CreditKill(data, KillKind::Body)) return;
     const int nVoice = GetEngine().GetRandom().Range(0, KILL_VOICES);
     SoundManager::Instance(GetEngine()).PlayKillSound(data.GetAccount().GetCharSlot(), nVoice);
 }
@@ -65,6 +65,6 @@ void EnemyHealth::BodyDamage(float fAmount) {
 void EnemyHealth::HeadDamage(float fAmount, bool bExplosion) {
     if (!TakeDamage(fAmount)) return;
     DataManager& data = DataManager::Instance();
-    if (!bExplosion) data.m_bHeadShot = true;
-    CreditKill(data, KillKind::Head);
+    // The pop-up is for a bullet's head shot that counted, not a blast's.
+    if (CreditKill(data, KillKind::Head) && !bExplosion) data.m_bHeadShot = true;
 }

@@ -4,10 +4,10 @@
 // head damage (from the head's HeadShot); the "Damage" message that every weapon hit sends up
 // from the collider it struck is for props and the player, so a bullet is not counted twice and
 // a knife does not hurt a soldier. The blow that takes the health to 0 or below kills: "OnDead" goes to the
-// soldier's object, the kill is credited (KillCredit.h), and a body kill plays the current
-// character's kill voice. A dead soldier takes no more damage, so it is never credited twice,
-// and it is dead (IsDead) from the killing blow on. Each soldier has a floating health bar
-// (HealthBar.h), shown for a while after each hit.
+// soldier's object, the kill is credited (KillCredit.h; none counts once the battle has ended),
+// and a credited body kill plays the current character's kill voice. A dead soldier takes no
+// more damage, so it is never credited twice, and it is dead (IsDead) from the killing blow on.
+// Each soldier has a floating health bar (HealthBar.h), shown for a while after each hit.
 
 #include "battle/enemy/HealthBar.h"
 #include "platform/content/ComponentType.h"

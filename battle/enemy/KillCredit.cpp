@@ -9,7 +9,8 @@ KillReward KillRewardOf(KillKind kind, int nGameMode) {
     return campaign ? KillReward{400, 30, 30, 0} : KillReward{300, 15, 5, 0};
 }
 
-void CreditKill(DataManager& data, KillKind kind) {
+bool CreditKill(DataManager& data, KillKind kind) {
+    if (data.m_bResultScreen) return false;
     const KillReward reward = KillRewardOf(kind, data.m_nGameMode);
     data.m_nScore += reward.nScore;
     data.m_nGold += reward.nGold;
@@ -17,10 +18,11 @@ void CreditKill(DataManager& data, KillKind kind) {
     data.m_nHeadShot += reward.nHeadShot;
     data.m_nKill += 1;
     data.m_nEnemyCount -= 1;
-    if (data.m_nEnemyCount >= 1) return;
+    if (data.m_nEnemyCount >= 1) return true;
     if (data.m_nGameMode == GameMode::STORY) {
         data.m_bResultScreen = true;
     } else {
         data.m_bWaveClear = true;
     }
+    return true;
 }

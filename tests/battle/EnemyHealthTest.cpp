@@ -1,6 +1,7 @@
 // A soldier's health as the battle deals with it: what each kind of kill is worth in each mode,
-// the dead staying dead, the last kill ending a mission or clearing a wave, head hits scaled,
-// regeneration, refused blows, and the kill voice of body kills only.
+// nothing after the battle's end, the dead staying dead, the last kill ending a mission or
+// clearing a wave, head hits scaled, regeneration, refused blows, and the kill voice of body
+// kills only.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,33 @@ TEST_F(EnemyHealthTest, EachKillIsWorthItsModesRewardAndTakesOneSoldierOffTheCou
         other.BodyDamage(1000);  // the scene ends each case empty
         data.m_bHeadShot = false;
         data.m_bResultScreen = data.m_bWaveClear = false;
+    }
+}
+
+TEST_F(EnemyHealthTest, AKillAfterTheBattleHasEndedCountsNothing) {
+    const struct {
+        int mode;
+        Blow blow;
+    } cases[] = {
+        {GameMode::STORY, Blow::Body},
+        {GameMode::STORY, Blow::HeadByBullet},
+        {GameMode::STORY, Blow::HeadByExplosion},
+        {GameMode::UNLIMIT_WAVE, Blow::Body},
+        {GameMode::UNLIMIT_WAVE, Blow::HeadByBullet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", blow " << static_cast<int>(c.blow));
+        DataManager& data = Data();
+        data.m_nGameMode = c.mode;
+        EnemyHealth& late = Spawn(13);
+        data.m_bResultScreen = true;  // time ran out, or the player fell, before this blow landed
+        const Counters before = Read(data);
+        const int enemies = data.m_nEnemyCount;
+        Deal(late, c.blow, 1000);
+        EXPECT_TRUE(late.IsDead());
+        EXPECT_EQ(Read(data), before);
+        EXPECT_EQ(data.m_nEnemyCount, enemies);
+        EXPECT_FALSE(data.m_bWaveClear);
     }
 }
 

@@ -1,6 +1,7 @@
 // Explosions on the real Factory map: the sweep in the physics' order with its push, the
-// player's full damage, soldiers' bodies and heads (a head ends the sweep and is no pop-up),
-// the trigger's weakened damage for 0.3 s, the sound drawn without repeats, and the end.
+// player's full damage, soldiers' bodies and heads (a head ends the sweep and is no pop-up), no
+// kill once the battle has ended, the trigger's weakened damage for 0.3 s, the sound drawn
+// without repeats, and the end.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,26 @@ TEST_F(ExplosionTest, AHeadKillByAnExplosionCountsAHeadShotWithoutThePopUp) {
     EXPECT_EQ(Data().m_nKill, 1);
     EXPECT_EQ(Data().m_nScore, 1000) << "a campaign head kill, no hit reward";
     EXPECT_EQ(m_engine->Find("HeadShot"), nullptr);
+}
+
+TEST_F(ExplosionTest, AGrenadeThatGoesOffAfterTheBattleHasEndedCountsNoKill) {
+    Fight({{1001, 1}});
+    const struct {
+        const char* what;
+        float distance, height, radius;
+    } blasts[] = {{"at the head", 6, 1.9f, 0.2f}, {"at the body, out of the first one's reach", 12, 0.5f, 2.9f}};
+    for (const auto& blast : blasts) {
+        EnemyHealth& soldier = SoldierAhead(blast.distance);
+        Data().m_bResultScreen = true;  // the mission ended while the grenade was in the air
+        Explode(Ahead(blast.distance, blast.height), blast.radius);
+        RunFrames(2);
+        EXPECT_TRUE(soldier.IsDead()) << blast.what;
+        EXPECT_EQ(Data().m_nKill, 0) << blast.what;
+        EXPECT_EQ(Data().m_nHeadShot, 0) << blast.what;
+        EXPECT_EQ(Data().m_nScore, 0) << blast.what;
+        EXPECT_EQ(Data().m_nGold, 0) << blast.what;
+        EXPECT_EQ(Data().m_nExp, 0) << blast.what;
+    }
 }
 
 TEST_F(ExplosionTest, TheSweepStopsAtTheFirstHeadItReaches) {
