@@ -16,6 +16,14 @@ using widgets::Show;
 
 Account& CurrentAccount() { return DataManager::Instance().GetAccount(); }
 
+// Takes the slider's value into the setting; whether that changed it.
+bool TakeSliderValue(const platform::Ref<platform::Slider>& slider, float& fSetting) {
+    const platform::Slider* s = slider.Get();
+    if (s == nullptr || s->GetValue() == fSetting) return false;
+    fSetting = s->GetValue();
+    return true;
+}
+
 }  // namespace
 
 void PlayManager::OnPressFire() {
@@ -72,8 +80,11 @@ void PlayManager::OnPressResume() {
     m_Ads.HideBanner();
 }
 
-// Leaving from the pause menu grants nothing: no result, no save, no report.
+// Leaving from the pause menu grants nothing: no result, no earnings, no report. The account is
+// saved for the settings changed in the battle (the run and automatic fire toggles, the option
+// menu's sensitivities), which the lobby would otherwise reload from the file as they were.
 void PlayManager::OnPressLobby() {
+    DataManager::Instance().SaveGame();
     DataManager::Instance().m_bPause = false;
     GetEngine().GetTime().SetTimeScale(1);
     m_Ads.HideBanner();
@@ -87,14 +98,21 @@ void PlayManager::OnPressOption() {
     Show(m_objOptionMenu, true);
 }
 
+// A changed sensitivity is saved at once, so it outlasts a battle the game does not leave by a
+// button.
 void PlayManager::OnPressOptionClose() {
     Account& account = CurrentAccount();
-    if (const platform::Slider* x = m_sldSensitiveX.Get()) account.m_fControlSensitiveX = x->GetValue();
-    if (const platform::Slider* y = m_sldSensitiveY.Get()) account.m_fControlSensitiveY = y->GetValue();
+    const bool changedX = TakeSliderValue(m_sldSensitiveX, account.m_fControlSensitiveX);
+    const bool changedY = TakeSliderValue(m_sldSensitiveY, account.m_fControlSensitiveY);
     Show(m_objOptionMenu, false);
+    if (changedX || changedY) DataManager::Instance().SaveGame();
 }
 
 void PlayManager::OnPressExit() { Show(m_objExitGameMenu, true); }
 void PlayManager::OnPressExitNo() { Show(m_objExitGameMenu, false); }
-// Quits at once, without saving.
-void PlayManager::OnPressExitYes() { GetEngine().GetDevice().Quit(); }
+// Quits at once, granting nothing; the account is saved for the settings changed in the battle,
+// as when leaving for the lobby.
+void PlayManager::OnPressExitYes() {
+    DataManager::Instance().SaveGame();
+    GetEngine().GetDevice().Quit();
+}

@@ -1,7 +1,9 @@
 // The battle controller on the real maps: the timer by mode, the wave announcements and
-// clearances, the weapon HUD and its change lock, held inputs, pause, the graphics level, and the
-// result screen with its outcomes, gems, progress, records and the one payment when leaving.
+// clearances, the weapon HUD and its change lock, held inputs, pause, the settings every way out
+// saves, the graphics level, and the result screen with its outcomes, gems, progress, records
+// and the one payment when leaving.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -178,8 +180,9 @@ TEST_F(PlayManagerTest, PauseSlowsTimeToAThousandthUntilResumedAndIsRefusedOnceT
     EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
 }
 
-TEST_F(PlayManagerTest, TheExitMenuAsksFirstAndQuitsAtOnceWithoutSaving) {
+TEST_F(PlayManagerTest, TheExitMenuAsksFirstAndQuitsAtOnceGrantingNothing) {
     Play("Factory", {.campaign = 1});
+    Data().m_nGold = 500;
     Tap("btn_Pause");
     Tap("btn_Exit");
     EXPECT_TRUE(Shows("m_objExitGameMenu"));
@@ -189,7 +192,7 @@ TEST_F(PlayManagerTest, TheExitMenuAsksFirstAndQuitsAtOnceWithoutSaving) {
     Tap("btn_Exit");
     Tap("btn_ExitYes");
     EXPECT_TRUE(m_engine->GetDevice().QuitRequested());
-    EXPECT_FALSE(Data().IsHaveSaveFile());
+    EXPECT_EQ(SavedAccount().GetGold(), 0) << "saved for the settings, without the battle's gold";
 }
 
 TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
@@ -202,8 +205,57 @@ TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
     EXPECT_EQ(m_engine->GetSceneName(), SceneNames::Loading.value);
     EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1);
     EXPECT_EQ(Data().GetAccount().GetGold(), 0);
-    EXPECT_FALSE(Data().IsHaveSaveFile()) << "nothing saved";
+    EXPECT_EQ(SavedAccount().GetGold(), 0) << "saved for the settings, without the battle's gold";
     for (const std::string& target : ServerTargets()) EXPECT_EQ(target.find("updatePlay"), std::string::npos) << target;
+}
+
+TEST_F(PlayManagerTest, SettingsChangedInTheBattleAreSavedByEveryWayOut) {
+    enum class WayOut { Stay, PauseLobby, ExitYes };
+    const struct {
+        const char* what;
+        bool slide;  // the sensitivities changed in the option menu
+        WayOut way;
+        bool saved;
+    } cases[] = {
+        {"the option menu closed with a change", true, WayOut::Stay, true},
+        {"the option menu closed unchanged writes nothing", false, WayOut::Stay, false},
+        {"pause's lobby button", false, WayOut::PauseLobby, true},
+        {"exit's yes", false, WayOut::ExitYes, true},
+        {"pause's lobby button after a change in the option menu", true, WayOut::PauseLobby, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh process with no save file: whatever is there afterwards was written by the battle.
+        m_engine.reset();
+        ResetGameStatics();
+        std::filesystem::remove(m_folder.Path() / SAVE::FILE);
+        MakeEngine();
+        Play("Factory", {.campaign = 1});
+        const Account before = Data().GetAccount();
+        EXPECT_EQ(platform::SetToggle(*m_engine, "m_tgRuning", !before.m_bRun), platform::Reach::Reached);
+        EXPECT_EQ(platform::SetToggle(*m_engine, "m_tgAutoShot", !before.m_bAutoShot), platform::Reach::Reached);
+        Tap("btn_Pause");
+        Tap("btn_Option");
+        if (c.slide) {
+            EXPECT_EQ(platform::Slide(*m_engine, "m_sldSensitiveX", 0.8f), platform::Reach::Reached);
+            EXPECT_EQ(platform::Slide(*m_engine, "m_sldSensitiveY", 0.35f), platform::Reach::Reached);
+        }
+        Tap("btn_OptionClose");
+        if (c.way == WayOut::PauseLobby) {
+            Tap("btn_PauseLobby");
+            if (m_engine->GetSceneName() != SceneNames::Loading.value) Tap("btn_PauseLobby");  // no interstitial ready
+        } else if (c.way == WayOut::ExitYes) {
+            Tap("btn_Exit");
+            Tap("btn_ExitYes");
+        }
+        ASSERT_EQ(Data().IsHaveSaveFile(), c.saved);
+        if (!c.saved) continue;
+        const Account saved = SavedAccount();
+        EXPECT_EQ(saved.m_bRun, !before.m_bRun);
+        EXPECT_EQ(saved.m_bAutoShot, !before.m_bAutoShot);
+        EXPECT_FLOAT_EQ(saved.m_fControlSensitiveX, c.slide ? 0.8f : before.m_fControlSensitiveX);
+        EXPECT_FLOAT_EQ(saved.m_fControlSensitiveY, c.slide ? 0.35f : before.m_fControlSensitiveY);
+    }
 }
 
 TEST_F(PlayManagerTest, TheBattleOpensWithTheCharactersStartVoiceAndAWonMissionClosesWithOneCompleteVoice) {
