@@ -5,6 +5,7 @@
 #include "lobby/AdRewards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,6 @@
 #include "platform/engine/Engine.h"
 #include "state/AccountChange.h"
 #include "state/DataManager.h"
-#include "state/Saturating.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ bool IsAntiTamperReward(ADS_REWARD eReward) {
 }  // namespace
 
 int ad_rewards::RepairedDurability(int nDurability, int nMaxDurability) {
-    const int repaired = TruncateToInt(static_cast<float>(nDurability) + static_cast<float>(nMaxDurability) * REPAIR_SHARE);
-    return std::min(repaired, nMaxDurability);
+    // Exact in integers: in single precision 30 % of some maxima came out one short.
+    const int64_t repaired = int64_t{nDurability} + int64_t{nMaxDurability} * REPAIR_PERCENT / 100;
+    return static_cast<int>(std::min<int64_t>(repaired, nMaxDurability));
 }
 
 void Lobby::UpdateAdReward() {

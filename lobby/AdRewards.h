@@ -4,10 +4,9 @@
 namespace ad_rewards {
 
 inline constexpr int CASH_REWARD = 50;           // free gems for the gem video
-inline constexpr float REPAIR_SHARE = 0.3f;      // of the maximum durability, for the repair video
+inline constexpr int REPAIR_PERCENT = 30;        // of the maximum durability, for the repair video
 
-// The durability a repair video leaves: 30 % of the maximum added, in single precision and
-// truncated, at most the maximum.
+// The durability a repair video leaves: 30 % of the maximum added, truncated, at most the maximum.
 int RepairedDurability(int nDurability, int nMaxDurability);
 
 }  // namespace ad_rewards

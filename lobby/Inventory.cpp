@@ -133,7 +133,7 @@ void Lobby::RefreshAndSave() {
     RefreshInventory();
     RefreshWeaponSlot();
     RefreshSelectedWeapon();
-    DataManager::Instance().SaveGame();
+    SaveOrTell();
 }
 
 void Lobby::RefreshWeaponSlot() { RefreshWeaponSlot(CurrentPlayer()); }

@@ -88,7 +88,8 @@ platform::Result<std::filesystem::path> DataManager::SaveGame(const std::vector<
     m_SaveData.SetAccount(m_Account);
     const platform::Result<std::string> bytes = SaveData::EncodeGameData(m_SaveData, m_Config.save);
     if (!bytes) return Saved::Fail(bytes.error());
-    ReportOutbox& outbox = Reports();
+    OpenReports(1);
+    ReportOutbox& outbox = m_Reports;
     // The reports are on disk before the save, so that a crash between the two loses none.
     if (const platform::Result<bool> staged = outbox.Stage(reports, ReportOutbox::Fingerprint(bytes.value())); !staged) {
         platform::DebugLog::Write("save failed: " + staged.error());
@@ -103,18 +104,13 @@ platform::Result<std::filesystem::path> DataManager::SaveGame(const std::vector<
 }
 
 void DataManager::OpenReports(std::int64_t nFirstNumberWhenNew) {
-    if (m_Reports) return;
+    if (m_Reports.IsOnDisk()) return;
     const std::string save = SaveData::pathForDocumentsFile(SAVE::FILE, m_Config.save.location);
     const platform::Result<std::string> bytes = platform::ReadWholeFile(save, SaveData::kMaxSaveBytes);
     const std::optional<std::uint64_t> fingerprint =
         bytes ? std::optional(ReportOutbox::Fingerprint(bytes.value())) : std::nullopt;
     m_Reports = ReportOutbox::Load(SaveData::pathForDocumentsFile(SAVE::REPORTS_FILE, m_Config.save.location),
                                    fingerprint, nFirstNumberWhenNew);
-}
-
-ReportOutbox& DataManager::Reports() {
-    OpenReports(1);
-    return *m_Reports;
 }
 
 platform::Result<bool> DataManager::LoadGame() {

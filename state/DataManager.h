@@ -84,11 +84,11 @@ public:
     platform::Result<bool> LoadGame();
     bool IsHaveSaveFile() const;
 
-    // The reports waiting for the game server's answer, read from beside the save at the first
-    // call. OpenReports makes that first call, numbering from nFirstNumberWhenNew on a device that
-    // has no reports file; without it numbering starts at 1.
+    // The reports waiting for the game server's answer. OpenReports reads them from beside the
+    // save (once; the account start does, and the first save with reports at the latest), numbering
+    // from nFirstNumberWhenNew on a device that has no reports file. Until then there are none.
     void OpenReports(std::int64_t nFirstNumberWhenNew);
-    ReportOutbox& Reports();
+    ReportOutbox& Reports() { return m_Reports; }
 
     // Digits grouped by three with commas (240,000; -500); "0" for 0.
     static std::string GetThousandCommaText(int64_t nNumber);  // a wallet sum may pass 32 bits
@@ -98,7 +98,7 @@ private:
 
     DataManagerConfig m_Config;
     std::string m_strLoadError;
-    std::optional<ReportOutbox> m_Reports;  // read at the first use
+    ReportOutbox m_Reports;  // none, and nothing on disk, until OpenReports
 
 public:
     // In declaration order, which is the order of construction.

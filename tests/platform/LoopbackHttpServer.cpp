@@ -183,7 +183,9 @@ void LoopbackHttpServer::Serve(int socket) {
             {
                 const std::lock_guard lock(m_mutex);
                 m_requests.push_back(*request);
-                const auto route = m_routes.find(request->target);
+                // The whole target's route, else its path's, whatever the query.
+                auto route = m_routes.find(request->target);
+                if (route == m_routes.end()) route = m_routes.find(request->target.substr(0, request->target.find('?')));
                 if (route != m_routes.end()) reply = route->second;
             }
             std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";

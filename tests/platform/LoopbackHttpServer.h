@@ -40,6 +40,7 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
+    // A reply for a whole target ("/a?b=1"), or for a path whatever its query ("/a").
     void Route(const std::string& path, Reply reply);
     void SetBehaviour(Behaviour behaviour);
     // Held replies go out; later requests are answered at once.
