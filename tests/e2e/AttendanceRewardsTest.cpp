@@ -5,30 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/clock/Clock.h"
 #include "state/DataManager.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/e2e/ServerReports.h"
 #include "tests/platform/ScopedEnv.h"
 
 namespace {
-
-// The reports the server stored for an account, oldest first, without their times:
-// "attendance", "ads type 4", "money type 0 value 1000".
-std::vector<std::string> StoredReports(const std::string& shown) {
-    std::vector<std::string> reports;
-    std::istringstream lines(shown);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t time = line.find("Z ");
-        if (line.starts_with("  ") && time != std::string::npos) reports.push_back(line.substr(time + 2));
-    }
-    std::reverse(reports.begin(), reports.end());
-    return reports;
-}
 
 // A launch on that local day: the clock set before the title, into the lobby, and frames at
 // the end for the last reports to go out.

@@ -61,56 +61,6 @@ int SoldiersIn(const std::string& dump) { return static_cast<int>(SoldierLines(d
 
 bool BodyShown(const std::string& dump) { return dump.find("\"FirstPersonController/playerController\"") != std::string::npos; }
 
-// Campaign 1 mission 1 in the Factory: the player starts at (-27, 0, -17) facing north; the three
-// soldiers hold their posts facing north, Enemy_12 at (20, 0, 0), Enemy_15 at (28, 0, 10) and
-// Enemy_11 on the catwalk at (15, 3, 17.5). Coming from the south, the player stays behind
-// their backs, out of their 120-degree sight, and shoots each at its chest (1 m below the eye)
-// with the new account's assault rifle: 45 a bullet, 30 rounds in the clip.
-const std::string kFactoryMissionWon =
-    "# 9 m north, to z = -8, along the south machines' row\n"
-    "axis Joystick 0 1\n"
-    "wait 2.25\n"
-    "axis Joystick 0 0\n"
-    "# 47 m east to (20, 0, -8), 8 m behind Enemy_12\n"
-    "look 90 0\n"
-    "axis Joystick 0 1\n"
-    "wait 11.75\n"
-    "axis Joystick 0 0\n"
-    "# north again, 7.1 degrees down onto its chest\n"
-    "look -90 7.1\n"
-    "hold m_btnFire\n"
-    "wait 1\n"
-    "release m_btnFire\n"
-    "expect m_lbEnemycount 2\n"
-    "# Enemy_15, 19.7 m off, 24 degrees east of north and 2.9 down\n"
-    "look 23.96 -4.2\n"
-    "hold m_btnFire\n"
-    "wait 1\n"
-    "release m_btnFire\n"
-    "expect m_lbEnemycount 1\n"
-    "# east 4 m to the ramp's foot, then 25.5 m north up the ramp onto the catwalk at (24, 3, 17.5)\n"
-    "look 66.04 -2.9\n"
-    "axis Joystick 0 1\n"
-    "wait 1\n"
-    "axis Joystick 0 0\n"
-    "look -90 0\n"
-    "axis Joystick 0 1\n"
-    "wait 6.375\n"
-    "axis Joystick 0 0\n"
-    "# Enemy_11 9 m west along the catwalk, its side to us\n"
-    "look -90 6.5\n"
-    "hold m_btnFire\n"
-    "wait 1\n"
-    "release m_btnFire\n"
-    "expect m_lbEnemycount 0\n"
-    "# the three seconds of standby and the result panel's turn\n"
-    "wait 4.5\n"
-    "expect m_lbCompleteText \"Mission Complete\"\n"
-    "expect m_lbResultMission \"Industrial Complex - 1\"\n"
-    "expect m_lbResultKill 3\n"
-    "expect m_lbResultHeadShot 0\n"
-    "dump\n";
-
 TEST_F(Combat, ACampaignMissionIsWonByKillingEveryEnemyAndPaysAndUnlocksTheNext) {
     ASSERT_TRUE(m_server.Running());
     const RunOutcome run =

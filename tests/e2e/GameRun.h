@@ -95,6 +95,14 @@ inline constexpr const char* kFromResultToLobby =
     "expect-scene Lobby\n"
     "frames 30\n";
 
+// Campaign 1 mission 1 in the Factory: the player starts at (-27, 0, -17) facing north; the three
+// soldiers hold their posts facing north, Enemy_12 at (20, 0, 0), Enemy_15 at (28, 0, 10) and
+// Enemy_11 on the catwalk at (15, 3, 17.5). Coming from the south, the player stays behind
+// their backs, out of their 120-degree sight, and shoots each at its chest (1 m below the eye)
+// with the new account's assault rifle: 45 a bullet, 30 rounds in the clip.
+// Ends on the result page, dumped.
+extern const std::string kFactoryMissionWon;
+
 // The screens a run dumped, each from its first line on.
 std::vector<std::string> Dumps(const std::string& out);
 
