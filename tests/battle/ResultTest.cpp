@@ -3,9 +3,13 @@
 // the earnings paid, reported and saved once.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "battle/enemy/BattleMessages.h"
+#include "platform/ui/PlayerActions.h"
+#include "state/SAVE.h"
+#include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/RequestNumber.h"
@@ -143,6 +147,32 @@ TEST_F(Results, LeavingPaysReportsAndSavesOnceHoweverOftenTheButtonIsPressed) {
                             }),
               1);
     EXPECT_EQ(SavedAccount().GetGold(), 120);
+}
+
+TEST_F(Results, AResultWhoseSaveFailsKeepsItsPageSayingSoAndPaysOnceTriedAgain) {
+    PlayManager& manager = Play("Factory", kCampaign);
+    Data().m_nGold = 120;
+    EndBattle(manager, End::LastKill);
+    const std::filesystem::path save = SaveData::pathForDocumentsFile(SAVE::FILE, Data().GetSaveSettings().location);
+    std::filesystem::remove(save);
+    std::filesystem::create_directories(save / "in the way");  // nothing can replace the save
+    Tap("m_btnLobby");
+    RunFrames(2);
+    EXPECT_EQ(m_engine->GetSceneName(), "Factory") << "the page stays";
+    EXPECT_TRUE(Shows("m_lbResultSaveFailed"));
+    EXPECT_EQ(TextOf("m_lbResultSaveFailed"), Data().GetTextData().GetComment(1110).value_or("?"));
+    EXPECT_EQ(Data().GetAccount().GetGold(), 0) << "nothing paid";
+    EXPECT_EQ(Data().GetAccount().GetPlayer().m_nMission, 0) << "nothing unlocked";
+    EXPECT_TRUE(manager.m_btnReward3X->IsEnabled()) << "the reward video is still worth watching";
+    for (const std::string& target : ServerTargets()) EXPECT_EQ(target.find("updatePlay.php"), std::string::npos) << target;
+
+    std::filesystem::remove_all(save);
+    ASSERT_EQ(platform::Tap(*m_engine, "m_btnLobby"), platform::Reach::Reached);  // seen before the scene goes
+    EXPECT_FALSE(Shows("m_lbResultSaveFailed"));
+    EXPECT_FALSE(manager.m_btnReward3X->IsEnabled()) << "tripling after the payment would pay nothing";
+    RunFrames(2);
+    EXPECT_EQ(SavedAccount().GetGold(), 120);
+    EXPECT_EQ(SavedAccount().GetPlayer().m_nMission, 1);
 }
 
 TEST_F(Results, AFailedMissionPaysItsGoldButNoGemsOrExperience) {

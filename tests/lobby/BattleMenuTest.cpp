@@ -189,4 +189,45 @@ TEST_F(BattleMenu, ABattleIsChargedOnceHoweverManyPressesItsInterstitialNeeds) {
     }
 }
 
+TEST_F(BattleMenu, AStartPressedAgainWithOtherEquipmentChargesThatInsteadOfTheFirst) {
+    // The first press finds no interstitial ready and stays; the player swaps the rifle first.
+    m_beforeLobby = [](platform::Engine& engine) {
+        engine.GetSimulatedAds().SetFill(platform::SimulatedAdKind::Interstitial, platform::AdFill::Empty);
+    };
+    OpenBattleMenu(0, [](Player& player) {
+        player.LockInvenWeapon(2002, false);
+        player.SetInvenWeaponDur(2002, 300);
+        player.SetEquipWeaponID(3, 7001);
+        player.AddInvenAttachment(7001);
+        player.AddInvenAttachment(7001);
+    });
+    const int pieces = Current().GetInvenWeapon(7001).nStack;
+    const int rifleBefore = Current().GetInvenWeaponDur(2001);
+    Tap("btn_Campaign_01");
+    Tap("btn_CampaignStart");
+    ASSERT_EQ(m_engine->GetSceneName(), "Lobby");
+    EXPECT_EQ(Current().GetInvenWeaponDur(2001), rifleBefore - 5);
+    Tap("btn_BackMenu");
+    Tap("btn_Inventory");
+    const Lobby& lobby = *m_engine->Find("UI Root")->GetComponent<Lobby>();
+    for (const auto& button : lobby.m_btnInventory) {
+        const platform::Transform* id = button->GetGameObject().GetTransform().Find("id");
+        if (id->GetGameObject().GetComponent<platform::Label>()->GetText() == "2002") Tap(button->GetGameObject().GetName());
+    }
+    Tap("m_btnEquip");
+    ASSERT_EQ(Current().GetEquipWeapon(0).nID, 2002);
+    Tap("btn_BackMenu");
+    Tap("btn_Battle");
+    Tap("btn_Campaign_01");
+    Tap("btn_CampaignStart");
+    RunFrames(1);
+    EXPECT_EQ(m_engine->GetSceneName(), "Loading");
+    const platform::Result<SaveData> saved = SaveData::LoadGameData(SAVE::FILE, SaveLocation::Desktop(m_folder.Path().string()));
+    ASSERT_TRUE(saved) << saved.error();
+    const Player& player = saved.value().GetAccount().GetPlayer();
+    EXPECT_EQ(player.GetInvenWeaponDur(2001), rifleBefore) << "the rifle left behind gets its durability back";
+    EXPECT_EQ(player.GetInvenWeaponDur(2002), 295) << "the rifle that goes in is charged";
+    EXPECT_EQ(player.GetInvenWeapon(7001).nStack, pieces - 1) << "one attachment used for one battle";
+}
+
 }  // namespace
