@@ -34,6 +34,7 @@ void WriteReport(std::ostream& out, const Report& report) {
     out << ' ' << ReportKindName(report.kind);
     if (report.type) out << " type " << *report.type;
     if (report.value) out << " value " << *report.value;
+    if (report.request) out << " req " << *report.request;
     out << '\n';
 }
 

@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kPathPrefix = "/kestrune/";
 constexpr std::int32_t kLastSlot = 3;   // the game's four characters are slots 0 to 3
 
+// Every report endpoint's optional number, which a device sends again with the same report.
+constexpr std::string_view kRequestKey = "req";
+
 // Login verdicts, as the game compares them.
 constexpr std::string_view kNewerClientNeeded = "999";
 constexpr std::string_view kAccountBlocked = "1000";
@@ -149,6 +152,7 @@ void GameService::AnswerReport(RequestReader& request, const ReportRoute& route,
     report.kind = route.kind;
     if (!route.typeKey.empty()) report.type = request.Number(route.typeKey);
     if (!route.valueKey.empty()) report.value = request.Number(route.valueKey);
+    report.request = request.OptionalPositive(kRequestKey);
     if (!request.ok()) return respond(BadRequest(request.problem()));
     report.atMs = m_clock();
     m_store.AppendReportAsync(report, [this, respond = std::move(respond), file = route.file](Status stored) {

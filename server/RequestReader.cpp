@@ -58,4 +58,13 @@ ClientVersion RequestReader::Version(std::string_view key) {
     return version.value_or(ClientVersion{});
 }
 
+std::optional<std::int64_t> RequestReader::OptionalPositive(std::string_view key) {
+    const std::string* value = m_query.Find(key);
+    if (value == nullptr) return std::nullopt;
+    const auto number = ParseInt64(*value);
+    if (number && *number > 0) return number;
+    Refuse(key, "must be a positive 64-bit decimal number");
+    return std::nullopt;
+}
+
 }  // namespace server

@@ -3,6 +3,7 @@
 // reads everything it needs and then asks once whether the request was whole.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
     std::int32_t NonNegative(std::string_view key);  // the same, 0 or more
     std::int32_t Choice(std::string_view key, std::int32_t lowest, std::int32_t highest);
     ClientVersion Version(std::string_view key);
+    // None when the key is absent; else a decimal from 1 to 2^63 - 1, as serial numbers are.
+    std::optional<std::int64_t> OptionalPositive(std::string_view key);
 
     bool ok() const { return m_problem.empty(); }
     const std::string& problem() const { return m_problem; }  // one line; names keys, never values

@@ -81,6 +81,9 @@ struct Report {
     std::optional<std::int32_t> type;   // money: the wallet; ads: the reward; play: the mode
     std::optional<std::int32_t> value;  // money: the signed change; play: the stage
     std::int64_t atMs = 0;
+    // The device's own number for the report, positive and unique per account, so that a report
+    // sent again after a lost reply is stored once. Reports without one are all stored.
+    std::optional<std::int64_t> request;
 };
 
 struct RankRecord {
@@ -123,6 +126,7 @@ public:
     virtual Status SubmitRank(const RankSubmission& submission) = 0;
     virtual Result<BoardView> ReadBoard(std::string_view deviceId, Board board, std::size_t topRows) = 0;
     virtual Result<NameOutcome> RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) = 0;
+    // A numbered report that the account already has succeeds and stores nothing.
     virtual Status AppendReport(const Report& report) = 0;
 
     // Answers the cheapest question that needs the store's tables: fails when they cannot be read.

@@ -88,16 +88,21 @@ std::optional<std::string> Composed(std::string_view text) {
     return std::string(reinterpret_cast<const char*>(raw), static_cast<std::size_t>(length));
 }
 
-}  // namespace
-
-std::optional<std::int32_t> ParseInt32(std::string_view text) {
+template <typename Integer>
+std::optional<Integer> ParseDecimal(std::string_view text) {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
     if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
-    std::int32_t value = 0;
+    Integer value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseDecimal<std::int32_t>(text); }
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseDecimal<std::int64_t>(text); }
 
 std::optional<std::string_view> NameProblem(std::string_view name) {
     if (name.empty()) return "empty";

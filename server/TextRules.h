@@ -18,6 +18,7 @@ inline constexpr std::size_t kMaxLabelBytes = 128;      // identifiers, device k
 
 // A decimal 32-bit integer: an optional '-' and digits, nothing else (no '+', no spaces).
 std::optional<std::int32_t> ParseInt32(std::string_view text);
+std::optional<std::int64_t> ParseInt64(std::string_view text);  // the same, 64 bits
 
 // Why a player name, as it stands, can be neither registered nor shown on the boards, or nothing
 // when it can: empty, blank (white space alone, the no-break space too), longer than 16

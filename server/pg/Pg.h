@@ -27,8 +27,9 @@ public:
     Param(std::int64_t number) : m_text(std::to_string(number)) {}
     Param(std::int32_t number) : m_text(std::to_string(number)) {}
     Param(const std::optional<std::string>& text) : m_text(text) {}
-    Param(const std::optional<std::int32_t>& number)
+    Param(const std::optional<std::int64_t>& number)
         : m_text(number ? std::optional<std::string>(std::to_string(*number)) : std::nullopt) {}
+    Param(const std::optional<std::int32_t>& number) : Param(std::optional<std::int64_t>(number)) {}
 
     const char* Data() const { return m_text ? m_text->c_str() : nullptr; }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7291130514)";
 
 // Migration i brings the schema from version i to version i + 1. Append; never edit one.
-constexpr std::array<const char*, 2> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     R"sql(
 CREATE TABLE accounts (
     id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -327,6 +327,12 @@ BEGIN
     PERFORM bump_boards(touched);
 END
 $fn$;
+)sql",
+    // Version 3: the device's number of a report (Report::request), unique per account. The index
+    // holds the numbered reports alone, so a report without a number writes no more than before.
+    R"sql(
+ALTER TABLE reports ADD COLUMN request bigint CHECK (request > 0);
+CREATE UNIQUE INDEX reports_by_request ON reports (account, request) WHERE request IS NOT NULL;
 )sql",
 };
 

@@ -109,15 +109,19 @@ Connection::Statements AllStatements() {
          "RETURNING blocked, (SELECT value FROM settings WHERE name = $6)"},
         {"submit_rank", "SELECT submit_rank($1, $2, $3, $4, $5, ARRAY[$6, $7, $8]::integer[], $9)"},
         {"register_name", "SELECT register_name($1, $2, $3)"},
+        // A numbered report sent again after its reply was lost is here already. Answers whether
+        // the account was there: an insert that did nothing may be either.
         {"append_report",
-         Sql({kAccountOf, "INSERT INTO reports (account, at, kind, type, value) SELECT id, $2, $3, $4, $5 FROM account"})},
+         Sql({kAccountOf, ", stored AS (INSERT INTO reports (account, at, kind, type, value, request) "
+                          "SELECT id, $2, $3, $4, $5, $6 FROM account ON CONFLICT (account, request) WHERE request IS NOT NULL DO NOTHING) "
+                          "SELECT count(*) FROM account"})},
         {"set_blocked", "UPDATE accounts SET blocked = $2 WHERE device_id = $1"},
         {"set_setting", "INSERT INTO settings (name, value) VALUES ($1, $2) ON CONFLICT (name) DO UPDATE SET value = EXCLUDED.value"},
         {"find_account",
          "SELECT id, name, blocked, client_version, client_counter, device_kind, first_seen, last_seen FROM accounts WHERE device_id = $1"},
         {"find_rank", "SELECT submitted_name, slot, level, score, wave, kills, head_shots, updated FROM ranks WHERE account = $1"},
         {"report_count", "SELECT count(*) FROM reports WHERE account = $1"},
-        {"recent_reports", "SELECT at, kind, type, value FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
+        {"recent_reports", "SELECT at, kind, type, value, request FROM reports WHERE account = $1 ORDER BY id DESC LIMIT $2"},
         {"ping", "SELECT count(*) FROM settings"},
     };
     for (std::size_t board = 0; board < kBoardCount; ++board) {
@@ -321,10 +325,10 @@ Status PgStore::AppendReport(const Report& report) {
     auto connection = Healthy();
     if (!connection) return Status::Fail(connection.error());
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const Result<Rows> rows =
-            Write(*connection.value(), "append_report", {report.deviceId, report.atMs, ReportKindName(report.kind), report.type, report.value});
+        const Result<Rows> rows = Write(*connection.value(), "append_report",
+                                        {report.deviceId, report.atMs, ReportKindName(report.kind), report.type, report.value, report.request});
         if (!rows) return Status::Fail(rows.error());
-        if (rows->Affected() > 0) return Success();
+        if (rows->Int(0, 0) > 0) return Success();
     }
     return Status::Fail("the account was neither found nor created");
 }
@@ -376,7 +380,8 @@ Result<std::optional<AccountView>> PgStore::FindAccount(std::string_view deviceI
     for (int row = 0; row < reports->Count(); ++row) {
         const auto kind = ParseReportKind(reports->Text(row, 1));
         if (!kind) return finish(Found::Fail("a stored report has an unknown kind"));
-        view.recentReports.push_back({view.deviceId, *kind, reports->OptionalInt32(row, 2), reports->OptionalInt32(row, 3), reports->Int(row, 0)});
+        view.recentReports.push_back({view.deviceId, *kind, reports->OptionalInt32(row, 2), reports->OptionalInt32(row, 3), reports->Int(row, 0),
+                                      reports->OptionalInt(row, 4)});
     }
     return finish(Found::Ok(std::move(view)));
 }

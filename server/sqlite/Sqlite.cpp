@@ -37,8 +37,8 @@ Query& Query::Bind(int index, const std::optional<std::string>& text) {
     return *this;
 }
 
-Query& Query::Bind(int index, const std::optional<std::int32_t>& value) {
-    if (value) return Bind(index, std::int64_t{*value});
+Query& Query::Bind(int index, const std::optional<std::int64_t>& value) {
+    if (value) return Bind(index, *value);
     const int code = sqlite3_bind_null(m_statement, index);
     if (m_bindError == SQLITE_OK) m_bindError = code;
     return *this;

@@ -28,7 +28,7 @@ public:
     Query& Bind(int index, std::string_view text);
     Query& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
     Query& Bind(int index, const std::optional<std::string>& text);  // NULL when there is none
-    Query& Bind(int index, const std::optional<std::int32_t>& value);
+    Query& Bind(int index, const std::optional<std::int64_t>& value);  // narrower numbers convert
 
     Result<bool> Step();  // true with a row to read, false when finished
     Status Run();         // to the end; rows, if any, are not read

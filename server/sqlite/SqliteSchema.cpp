@@ -1,5 +1,6 @@
 #include "server/sqlite/SqliteSchema.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,7 +14,7 @@ constexpr std::int64_t kApplicationId = 0x4B535452;
 // Migration i brings the schema from version i to version i + 1. Append; never edit one.
 // The report log has no index by account on purpose: each report would dirty a random index
 // page, which halves the rate of report writes; the operator's "show" scans the log instead.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
 CREATE TABLE accounts (
     id INTEGER PRIMARY KEY,
@@ -54,6 +55,12 @@ CREATE TABLE settings (
     value TEXT NOT NULL
 ) STRICT;
 )sql",
+    // Version 2: the device's number of a report (Report::request), unique per account. The index
+    // holds the numbered reports alone, so a report without a number still writes no index page.
+    R"sql(
+ALTER TABLE reports ADD COLUMN request INTEGER CHECK (request > 0);
+CREATE UNIQUE INDEX reports_by_request ON reports (account, request) WHERE request IS NOT NULL;
+)sql",
 };
 
 Result<std::int64_t> ReadPragma(Database& database, const char* sql) {
@@ -67,7 +74,9 @@ Result<std::int64_t> ReadPragma(Database& database, const char* sql) {
 
 }  // namespace
 
-Status PrepareSchema(Database& database) {
+Status PrepareSchema(Database& database) { return PrepareSchema(database, kMigrations.size()); }
+
+Status PrepareSchema(Database& database, std::size_t upTo) {
     // WAL lets the readers go on while the writer commits; NORMAL syncs at checkpoints only,
     // which WAL keeps consistent through a power cut.
     const Status options = database.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
@@ -79,7 +88,7 @@ Status PrepareSchema(Database& database) {
     const Result<std::int64_t> version = ReadPragma(database, "PRAGMA user_version");
     if (!application) return Status::Fail(application.error());
     if (!version) return Status::Fail(version.error());
-    const auto latest = static_cast<std::int64_t>(kMigrations.size());
+    const auto latest = static_cast<std::int64_t>(std::min(upTo, kMigrations.size()));
     if (application.value() != 0 && application.value() != kApplicationId) {
         return Status::Fail("the file is not a Kestrune game server database");
     }

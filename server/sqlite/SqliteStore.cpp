@@ -109,7 +109,10 @@ struct SqliteStore::Writer {
                  "head_shots = excluded.head_shots, updated = excluded.updated"},
                 {&nameHolder, "SELECT id FROM accounts WHERE name = ?1"},
                 {&setName, "UPDATE accounts SET name = ?2 WHERE id = ?1"},
-                {&insertReport, "INSERT INTO reports (account, at, kind, type, value) VALUES (?1, ?2, ?3, ?4, ?5)"},
+                // A numbered report sent again after its reply was lost is here already.
+                {&insertReport,
+                 "INSERT INTO reports (account, at, kind, type, value, request) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+                 "ON CONFLICT (account, request) WHERE request IS NOT NULL DO NOTHING"},
                 {&setBlocked, "UPDATE accounts SET blocked = ?2 WHERE device_id = ?1"},
                 {&importAccount, "INSERT INTO accounts (device_id, name, created) VALUES (?1, ?2, ?3)"},
                 {&importRank,
@@ -139,7 +142,7 @@ struct SqliteStore::Reader {
                  "FROM accounts WHERE device_id = ?1"},
                 {&rank, "SELECT submitted_name, slot, level, score, wave, kills, head_shots, updated FROM ranks WHERE account = ?1"},
                 {&reportCount, "SELECT count(*) FROM reports WHERE account = ?1"},
-                {&recentReports, "SELECT at, kind, type, value FROM reports WHERE account = ?1 ORDER BY id DESC LIMIT ?2"},
+                {&recentReports, "SELECT at, kind, type, value, request FROM reports WHERE account = ?1 ORDER BY id DESC LIMIT ?2"},
                 {&ping, "SELECT count(*) FROM settings"},
             });
     }
@@ -465,7 +468,7 @@ WriteQueue::Job SqliteStore::ReportJob(Report report) {
         if (!account) return Nothing::Fail(account.error());
         Query insert = m_writer->insertReport.Start();
         insert.Bind(1, account.value()).Bind(2, report.atMs).Bind(3, ReportKindName(report.kind));
-        const Status inserted = insert.Bind(4, report.type).Bind(5, report.value).Run();
+        const Status inserted = insert.Bind(4, report.type).Bind(5, report.value).Bind(6, report.request).Run();
         if (!inserted) return Nothing::Fail(inserted.error());
         return Unpublished();
     };
@@ -544,7 +547,7 @@ Result<std::optional<AccountView>> SqliteStore::FindAccount(std::string_view dev
         if (!row.value()) break;
         const auto kind = ParseReportKind(query.Text(1).value_or(""));
         if (!kind) return Found::Fail("a stored report has an unknown kind");
-        view.recentReports.push_back({view.deviceId, *kind, OptionalInt32(query, 2), OptionalInt32(query, 3), query.Int(0)});
+        view.recentReports.push_back({view.deviceId, *kind, OptionalInt32(query, 2), OptionalInt32(query, 3), query.Int(0), query.OptionalInt(4)});
     }
     return Found::Ok(std::move(view));
 }

@@ -115,6 +115,7 @@ TEST_P(AdminTest, ShowsAnAccountAndRefusesWhatItCannotDo) {
     SubmitRank("dev-s", "Sam", 10, 2, 3, 1, 2, 6);
     RegisterName("dev-s", "Samuel");
     Body("/kestrune/updateMoney.php?id=dev-s&type=1&money=-20");
+    Body("/kestrune/updateMoney.php?id=dev-s&type=0&money=5&req=3");
 
     const auto run = [this](AdminAction action, const std::string& argument, std::string& out, std::string& err) {
         std::ostringstream outStream;
@@ -131,7 +132,8 @@ TEST_P(AdminTest, ShowsAnAccountAndRefusesWhatItCannotDo) {
               "id: dev-s\nname: Samuel\nblocked: no\nclient version: 1.0.2\ncounter: 5\ndevice: android\n"
               "first login: 2023-11-14T22:13:20.123Z\nlast login: 2023-11-14T22:13:20.123Z\n"
               "best: score 10, wave 2, kills 3, head shots 1\ncharacter: 2, level 6\nname sent with the rank: Sam\n"
-              "rank updated: 2023-11-14T22:13:20.123Z\nreports: 1, newest first:\n  2023-11-14T22:13:20.123Z money type 1 value -20\n");
+              "rank updated: 2023-11-14T22:13:20.123Z\nreports: 2, newest first:\n  2023-11-14T22:13:20.123Z money type 0 value 5 req 3\n"
+              "  2023-11-14T22:13:20.123Z money type 1 value -20\n");
 
     const std::tuple<AdminAction, const char*, const char*> refusals[] = {
         {AdminAction::Show, "nobody", "error: no account nobody\n"},

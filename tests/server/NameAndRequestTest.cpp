@@ -152,6 +152,13 @@ TEST_P(RequestTest, MalformedRequestsAreRefusedWithAReasonAndStoreNothing) {
         {"/kestrune/updateADS.php?id=bad&type=", 400, "type is not"},
         {"/kestrune/updatePlay.php?id=bad&type=0&stage=99999999999", 400, "stage is not"},
         {"/kestrune/updateAttendance.php", 400, "id is missing"},
+        {"/kestrune/updateMoney.php?id=bad&type=0&money=-500&req=0", 400, "req must be a positive 64-bit decimal number"},
+        {"/kestrune/updateMoney.php?id=bad&type=0&money=-500&req=-1", 400, "req must be a positive"},
+        {"/kestrune/updateMoney.php?id=bad&type=0&money=-500&req=x", 400, "req must be a positive"},
+        {"/kestrune/updateMoney.php?id=bad&type=0&money=-500&req=9223372036854775808", 400, "req must be a positive"},
+        {"/kestrune/updateMoney.php?id=bad&type=0&money=-500&req=", 400, "req must be a positive"},
+        {"/kestrune/updateAttendance.php?id=bad&req=+5", 400, "req must be a positive"},
+        {"/kestrune/updatePlay.php?id=bad&type=0&stage=1&req=1.5", 400, "req must be a positive"},
     };
     for (const Case& each : cases) {
         const HttpReply reply = Get(each.target);
