@@ -5,7 +5,7 @@
 //   LobbyMenu.cpp     the menu state machine, the main-menu buttons, credits
 //   MessageBox.cpp    the one message box and its buttons
 //   BattleMenu.cpp    tabs, campaigns, missions, the start of a battle
-//   Wallet.cpp        the one spending operation
+//   Wallet.cpp        the one spending operation, and the one commit of a change of value
 //   RandomBox.cpp     the random box and its reward popup
 //   Exchange.cpp      gold packs for gems, the gem video buttons
 //   Inventory.cpp, InventoryRefresh.cpp  equip slots, panels and the weapon detail panel

@@ -109,12 +109,10 @@ Connection::Statements AllStatements() {
          "RETURNING blocked, (SELECT value FROM settings WHERE name = $6)"},
         {"submit_rank", "SELECT submit_rank($1, $2, $3, $4, $5, ARRAY[$6, $7, $8]::integer[], $9)"},
         {"register_name", "SELECT register_name($1, $2, $3)"},
-        // A numbered report sent again after its reply was lost is here already. Answers whether
-        // the account was there: an insert that did nothing may be either.
+        // A numbered report sent again after its reply was lost is here already.
         {"append_report",
-         Sql({kAccountOf, ", stored AS (INSERT INTO reports (account, at, kind, type, value, request) "
-                          "SELECT id, $2, $3, $4, $5, $6 FROM account ON CONFLICT (account, request) WHERE request IS NOT NULL DO NOTHING) "
-                          "SELECT count(*) FROM account"})},
+         Sql({kAccountOf, "INSERT INTO reports (account, at, kind, type, value, request) SELECT id, $2, $3, $4, $5, $6 FROM account "
+                          "ON CONFLICT (account, request) WHERE request IS NOT NULL DO NOTHING"})},
         {"set_blocked", "UPDATE accounts SET blocked = $2 WHERE device_id = $1"},
         {"set_setting", "INSERT INTO settings (name, value) VALUES ($1, $2) ON CONFLICT (name) DO UPDATE SET value = EXCLUDED.value"},
         {"find_account",
@@ -328,8 +326,12 @@ Status PgStore::AppendReport(const Report& report) {
         const Result<Rows> rows = Write(*connection.value(), "append_report",
                                         {report.deviceId, report.atMs, ReportKindName(report.kind), report.type, report.value, report.request});
         if (!rows) return Status::Fail(rows.error());
-        if (rows->Int(0, 0) > 0) return Success();
+        if (rows->Affected() > 0) return Success();
     }
+    // The second attempt finds an account that another process created during the first, so a
+    // numbered report that it did not store is one the account already has. Telling that apart
+    // in the statement itself would cost every report a little.
+    if (report.request) return Success();
     return Status::Fail("the account was neither found nor created");
 }
 
