@@ -18,6 +18,7 @@
 #include "state/AccountChange.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
+#include "state/Protocol.h"
 #include "state/Security.h"
 
 namespace {
@@ -185,7 +186,7 @@ bool PlayManager::PayEarnings() {
     KeepMissionProgress(player);
     KeepEndlessRecords();
     const std::string report = ServerEndpoints::Requests().UpdatePlay(data.GetIdentifier().value_or(""), player.m_nMission);
-    platform::DebugLog::Write(report);  // the mission report, as it will go out
+    platform::DebugLog::Write(Protocol::URL(GetEngine().GetSettings()) + report);  // the mission report's URL, before it goes
     change.Report(report);
     if (!change.Commit()) return false;
     PHP::Instance(GetEngine()).UpdateReports();  // out at once, before the scene is left
