@@ -86,7 +86,9 @@ PopupCredit PopupOf(LedgerMove move) {
     }
 }
 
-bool IsBattle(LedgerMove move) { return move == LedgerMove::CampaignBattle || move == LedgerMove::WaveBattle; }
+bool IsBattle(LedgerMove move) {
+    return move == LedgerMove::LostCampaign || move == LedgerMove::WonCampaign || move == LedgerMove::WaveBattle;
+}
 
 }  // namespace
 
@@ -137,12 +139,14 @@ void LedgerBook::Book(const LedgerAction& action, std::span<const std::string> s
     if (PopupOf(action.move).shown) BookPopup(action, screens);
     if (IsBattle(action.move)) BookBattle(action, screens);
     const std::optional<AccountBar> bar = ShownAccountBar(screens.back());
+    if (!bar) return;
     const AccountBar booked{m_wallet.gold, m_wallet.paidGems + m_wallet.freeGems};
-    if (bar && *bar != booked) {
-        std::ostringstream what;
-        what << "the account bar shows " << *bar << ", the book holds " << booked;
-        Disagree(action, what.str());
-    }
+    const AccountBar off{bar->gold - booked.gold, bar->gems - booked.gems};
+    if (off == m_barOff) return;
+    m_barOff = off;
+    std::ostringstream what;
+    what << "the account bar shows " << *bar << ", the book holds " << booked;
+    Disagree(action, what.str());
 }
 
 void LedgerBook::Pay(int price, bool inGems) {

@@ -52,7 +52,8 @@ public:
     const std::vector<MoneyReport>& Reports() const { return m_reports; }
     // What the screens showed credited without a report.
     const LedgerWallet& Unreported() const { return m_unreported; }
-    // Where the screens and the book disagree, one line each.
+    // Where the screens and the book disagree, one line each: a missing screen, or a bar that
+    // parts from the book by a new amount (so one fault is told once, where it first shows).
     const std::vector<std::string>& Disagreements() const { return m_disagreements; }
     int Booked() const { return m_booked; }
 
@@ -68,5 +69,6 @@ private:
     LedgerWallet m_unreported;
     std::vector<MoneyReport> m_reports;
     std::vector<std::string> m_disagreements;
+    AccountBar m_barOff;  // how far the bar was off the book when it last showed
     int m_booked = 0;
 };

@@ -1,10 +1,8 @@
 #pragma once
 // The ledger test's run of the lobby: from a seed, launches of random actions as runner script,
-// each action starting in the top menu and returning to it. The planner keeps a model of the
-// account: what is owned, its levels and wear exactly, the wallet within bounds (what a random
-// box, a check-in or a battle pays shows only on the screen), so it only plans what the account
-// can do and the script never taps a button that is not there. Each launch is planned from the
-// account as the last one saved it, on the next calendar day.
+// each action starting in the top menu and returning to it (LedgerMoves plans them on a model of
+// the account, so the script never taps a button that is not there). Each launch is planned
+// from the account as the last one saved it, on the next calendar day.
 
 #include <random>
 #include <string>
@@ -27,7 +25,8 @@ enum class LedgerMove {
     UnlockCharacter,
     CheckIn,
     CheckInAgain,  // the day's reward once more, by video
-    CampaignBattle,
+    LostCampaign,  // by time
+    WonCampaign,
     WaveBattle,
 };
 const char* LedgerMoveName(LedgerMove move);
