@@ -1,7 +1,7 @@
 // The ledger of long seeded runs of the lobby against the real game server: several hundred
 // random actions over a few launches (weapons bought, upgraded, equipped and repaired, random
-// boxes, gold packs, a character unlock, check-ins, the lobby's rewarded videos, battles lost by
-// time), some launches ending before the answers to their last reports are read. At the end the
+// boxes, gold packs, a character unlock, check-ins, the lobby's rewarded videos, battles won and
+// lost), some launches ending before the answers to their last reports are read. At the end the
 // wallet the device saved, the money reports the server stored and the winnings the screens
 // showed add up in each currency, every report stored once: no value lost, doubled or invented.
 
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,7 +78,7 @@ TEST_P(Ledger, NoValueIsLostDoubledOrInventedOverSeveralHundredActions) {
     const WeaponData weapons;
     LedgerPlanner planner(GetParam(), weapons);
     LedgerBook book(kStart);
-    Account account(weapons, 10);
+    Account account(weapons, Launch{}.language);  // a new device's, as the first launch starts it
     GiveStartingWallet(account);
     for (int i = 0; i < kLaunches; ++i) {
         const LedgerLaunch launch = planner.NextLaunch(account, kActionsPerLaunch, i % 2 == 0);
