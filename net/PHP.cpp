@@ -15,6 +15,7 @@
 
 PHP* PHP::s_Instance = nullptr;
 platform::GameObject* PHP::container = nullptr;
+std::map<std::int64_t, std::shared_ptr<const platform::HttpRequest>> PHP::s_ReportsOnTheirWay;
 
 namespace {
 
@@ -64,10 +65,13 @@ PHP& PHP::Instance(platform::Engine& engine) {
 void PHP::ResetInstanceForTests() {
     s_Instance = nullptr;
     container = nullptr;
+    s_ReportsOnTheirWay.clear();
 }
 
 void PHP::OnDestroy() {
-    if (s_Instance == this) ResetInstanceForTests();
+    if (s_Instance != this) return;
+    s_Instance = nullptr;
+    container = nullptr;
 }
 
 void PHP::SendPacket(const std::string& strURL, bool bLog) {
@@ -116,33 +120,39 @@ void PHP::Update() {
 }
 
 void PHP::UpdateReports() {
+    SettleReports();
     const platform::Time& time = GetEngine().GetTime();
     if (!platform::Time::HasReached(time.PreciseUnscaledTimeSinceStart(), m_dReportsDueAt)) return;
     const ServerEndpoints server(Protocol::URL(GetEngine().GetSettings()));
     for (const ReportOutbox::Entry& report : DataManager::Instance().Reports().Due()) {
-        if (!m_ReportsOnTheirWay.insert(report.nNumber).second) continue;
-        StartTask(WaitForReport(GetEngine().GetHttp().Get(server.NumberedReport(report.strRequest, report.nNumber)),
-                                report.nNumber));
+        if (s_ReportsOnTheirWay.contains(report.nNumber)) continue;
+        s_ReportsOnTheirWay[report.nNumber] = GetEngine().GetHttp().Get(server.NumberedReport(report.strRequest, report.nNumber));
     }
 }
 
-platform::Task PHP::WaitForReport(std::shared_ptr<const platform::HttpRequest> request, std::int64_t nNumber) {
-    co_await platform::WaitFor(request);
-    m_ReportsOnTheirWay.erase(nNumber);
-    const long status = request->Status();
-    // A refusal of the request itself stays a refusal however often it is sent.
-    const bool refused = status >= 400 && status < 500 && status != 408 && status != 429;
-    if (request->Error()) {
-        platform::DebugLog::Write("WWW Error: " + *request->Error());
-        if (!refused) {
-            m_dReportsDueAt = GetEngine().GetTime().PreciseUnscaledTimeSinceStart() + REPORT_RETRY_SECONDS;
-            co_return;
+void PHP::SettleReports() {
+    for (auto it = s_ReportsOnTheirWay.begin(); it != s_ReportsOnTheirWay.end();) {
+        const auto [number, request] = *it;
+        if (!request->IsDone()) {
+            ++it;
+            continue;
         }
-    } else {
-        platform::DebugLog::Write("WWW Ok!: " + request->Text());
-    }
-    if (const platform::Result<bool> kept = DataManager::Instance().Reports().Answered(nNumber); !kept) {
-        platform::DebugLog::Write(kept.error());
+        it = s_ReportsOnTheirWay.erase(it);
+        const long status = request->Status();
+        // A refusal of the request itself stays a refusal however often it is sent.
+        const bool refused = status >= 400 && status < 500 && status != 408 && status != 429;
+        if (request->Error()) {
+            platform::DebugLog::Write("WWW Error: " + *request->Error());
+            if (!refused) {
+                m_dReportsDueAt = GetEngine().GetTime().PreciseUnscaledTimeSinceStart() + REPORT_RETRY_SECONDS;
+                continue;
+            }
+        } else {
+            platform::DebugLog::Write("WWW Ok!: " + request->Text());
+        }
+        if (const platform::Result<bool> kept = DataManager::Instance().Reports().Answered(number); !kept) {
+            platform::DebugLog::Write(kept.error());
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +47,8 @@ public:
     // oldest first, numbered. An answered report leaves the device, and so does one the server
     // refuses as malformed, which it never will take; after any other failure the reports wait
     // REPORT_RETRY_SECONDS before they go again. Their replies never reach the fields above.
+    // A report on its way stays so when the scene and its runner go: the next scene's runner
+    // reads its answer rather than sending it again.
     void UpdateReports();
     void OnDestroy() override;
 
@@ -55,6 +56,8 @@ public:
 
     static PHP* s_Instance;                    // the current scene's runner
     static platform::GameObject* container;    // the scene object that carries it
+    // The reports on their way, by request number: they outlive the runner that sent them.
+    static std::map<std::int64_t, std::shared_ptr<const platform::HttpRequest>> s_ReportsOnTheirWay;
 
     bool m_bRecvMsg = false;                   // a reply was received and split, not yet processed
     bool m_bRecvComplete = false;              // a reply with id 1001 to 1004 was processed
@@ -65,10 +68,10 @@ public:
     bool m_bNoAnswer = false;                  // the watched request got no reply in time
 
 private:
-    platform::Task WaitForReport(std::shared_ptr<const platform::HttpRequest> request, std::int64_t nNumber);
+    // Takes the answers that have come: an answered report leaves the outbox.
+    void SettleReports();
 
-    std::set<std::int64_t> m_ReportsOnTheirWay;  // by request number
-    double m_dReportsDueAt = 0;                   // unscaled time before which no report is sent
+    double m_dReportsDueAt = 0;  // unscaled time before which no report is sent
 
     // Stores the ranking rows of the payload for the current rank type; false when a row is
     // malformed (the rows before it are kept).

@@ -9,6 +9,7 @@
 #include "state/DataManager.h"
 #include "state/ReportOutbox.h"
 #include "state/SAVE.h"
+#include "state/SceneNames.h"
 #include "tests/lobby/ReportingLobbyFixture.h"
 
 namespace {
@@ -90,6 +91,19 @@ TEST_F(ReportDelivery, AReportUnansweredWhenTheGameEndsGoesAgainAtTheNextLaunchW
     EXPECT_EQ(sent.back(), "type=0&money=-1000&req=" + std::to_string(kept.Due()[0].nNumber));
     EXPECT_EQ(Kept(), 0u);
     EXPECT_EQ(DataManager::Instance().GetAccount().GetGold(), gold) << "the relaunch sends; it pays nothing again";
+}
+
+TEST_F(ReportDelivery, AReportOnItsWayWhenTheSceneChangesIsAnsweredToTheNextSceneAndNotSentAgain) {
+    m_server.SetBehaviour(LoopbackHttpServer::Behaviour::Silent);
+    OpenLobby([](Account& account) { account.SetGold(5000); });
+    BuyGoldBox();
+    RunFrames(3);
+    ASSERT_TRUE(m_engine->LoadScene(SceneNames::Lobby));  // a new scene, and a new runner, while it travels
+    RunFrames(3);
+    m_server.SetBehaviour(LoopbackHttpServer::Behaviour::Answer);
+    Settle(1);
+    EXPECT_EQ(Sent().size(), 1u) << "its answer reached the next scene";
+    EXPECT_EQ(Kept(), 0u);
 }
 
 }  // namespace
