@@ -75,42 +75,62 @@ void PHP::OnDestroy() {
 }
 
 void PHP::SendPacket(const std::string& strURL, bool bLog) {
+    const std::shared_ptr<const platform::HttpRequest> request = GET(strURL);
+    if (bLog) return;  // unwatched: the watch and the reply awaited stay those of the watched request
     m_fSendTime = 0;
     m_bNoAnswer = false;
-    m_bPacketSend = !bLog;
-    GET(strURL);
+    m_bPacketSend = true;
+    m_Awaited = request;
 }
 
 std::shared_ptr<const platform::HttpRequest> PHP::GET(const std::string& url) {
     auto request = GetEngine().GetHttp().Get(url);
-    StartTask(WaitForRequest(request));
+    StartTask(WaitForRequest(request, DataManager::Instance().m_eRankType));
     return request;
 }
 
 std::shared_ptr<const platform::HttpRequest> PHP::POST(const std::string& url,
                                                        const std::map<std::string, std::string>& post) {
     auto request = GetEngine().GetHttp().PostForm(url, platform::HttpForm(post.begin(), post.end()));
-    StartTask(WaitForRequest(request));
+    StartTask(WaitForRequest(request, DataManager::Instance().m_eRankType));
     return request;
 }
 
-platform::Task PHP::WaitForRequest(std::shared_ptr<const platform::HttpRequest> request) {
+platform::Task PHP::WaitForRequest(std::shared_ptr<const platform::HttpRequest> request, RANK_TYPE eAskedRankType) {
     co_await platform::WaitFor(request);
     if (request->Error()) {
         platform::DebugLog::Write("WWW Error: " + *request->Error());
         co_return;
     }
-    ParketParsing(request->Text());
     platform::DebugLog::Write("WWW Ok!: " + request->Text());
+    const bool awaited = request == m_Awaited;
+    if (!awaited && m_Awaited != nullptr) {
+        // Another request's reply is awaited: this one only keeps a list it brought, as the kind asked.
+        const std::vector<std::string_view> pieces = Split(request->Text(), '|');
+        if (platform::ParseInt32(pieces[0]) == Protocol::RECV_RANK_ACK && pieces.size() > 1) {
+            StoreRankList(pieces[1], eAskedRankType);
+        }
+        co_return;
+    }
+    m_Awaited.reset();
+    m_eReplyRankType = eAskedRankType;
+    if (!ParketParsing(request->Text()) && awaited) GiveUpWaiting();
 }
 
-void PHP::ParketParsing(std::string_view strMsg) {
+bool PHP::ParketParsing(std::string_view strMsg) {
     const std::vector<std::string_view> pieces = Split(strMsg, '|');
     const std::optional<int32_t> id = platform::ParseInt32(pieces[0]);
-    if (!id) return;
+    if (!id) return false;
     m_nMsgID = *id;
     m_strReqMsg = std::string(pieces.size() > 1 ? pieces[1] : std::string_view());
     m_bRecvMsg = true;
+    return true;
+}
+
+void PHP::GiveUpWaiting() {
+    m_bPacketSend = false;
+    m_fSendTime = 0;
+    m_bNoAnswer = true;
 }
 
 void PHP::Update() {
@@ -173,13 +193,17 @@ void PHP::UpdatePacket() {
     m_bPacketSend = false;
     m_bNoAnswer = false;
     if (m_nMsgID < Protocol::RECV_RANK_ACK || m_nMsgID > Protocol::RECV_RANK_UPDATE_ACK) return;
-    if (m_nMsgID == Protocol::RECV_RANK_ACK && !StoreRankList(m_strReqMsg.value_or(""))) return;
+    // A list that does not read ends the wait as no answer would: the notice, and the overlay gone.
+    if (m_nMsgID == Protocol::RECV_RANK_ACK && !StoreRankList(m_strReqMsg.value_or(""), m_eReplyRankType)) {
+        GiveUpWaiting();
+        return;
+    }
     m_bRecvComplete = true;
 }
 
-bool PHP::StoreRankList(std::string_view payload) {
+bool PHP::StoreRankList(std::string_view payload, RANK_TYPE eType) {
     DataManager& data = DataManager::Instance();
-    const int type = static_cast<int>(data.m_eRankType);
+    const int type = static_cast<int>(eType);
     if (type < 0 || type >= DataManager::kRankTypes) return false;
     // What follows the last line feed is not a row; a list holds at most MAX_RANK rows.
     const std::vector<std::string_view> lines = Split(payload, '\n');

@@ -15,6 +15,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
+#include "state/Enumerations.h"
 
 namespace platform {
 class Engine;
@@ -30,15 +31,18 @@ public:
     static PHP& Instance(platform::Engine& engine);
     static void ResetInstanceForTests();
 
-    // A request sent with bLog false is watched for an answer; with true it is not.
+    // A request sent with bLog false is watched for an answer, and its reply is the one the
+    // fields below await; with true it is not watched, and its reply reaches them only while no
+    // watched request awaits one (the title's login), so it never overwrites nor cancels theirs.
     void SendPacket(const std::string& strURL, bool bLog);
     std::shared_ptr<const platform::HttpRequest> GET(const std::string& url);
     std::shared_ptr<const platform::HttpRequest> POST(const std::string& url, const std::map<std::string, std::string>& post);
 
     const std::optional<std::string>& GetReqMsg() const { return m_strReqMsg; }
-    // Splits a reply "id|payload"; a reply whose id is not a decimal number is dropped.
-    void ParketParsing(std::string_view strMsg);
-    platform::Task WaitForRequest(std::shared_ptr<const platform::HttpRequest> request);
+    // Splits a reply "id|payload"; a reply whose id is not a decimal number is dropped (false).
+    bool ParketParsing(std::string_view strMsg);
+    // The reply of a request, once it comes; a ranking list in it is kept as the kind asked for.
+    platform::Task WaitForRequest(std::shared_ptr<const platform::HttpRequest> request, RANK_TYPE eAskedRankType);
 
     void Update() override;
     void UpdatePacketTime();
@@ -70,10 +74,15 @@ public:
 private:
     // Takes the answers that have come: an answered report leaves the outbox.
     void SettleReports();
+    // The watched request's reply was unreadable: as if it had not come in time.
+    void GiveUpWaiting();
+
+    std::shared_ptr<const platform::HttpRequest> m_Awaited;  // the watched request whose reply is awaited
+    RANK_TYPE m_eReplyRankType = RANK_TYPE::e_SCORE;         // the kind a ranking list in the reply was asked as
 
     double m_dReportsDueAt = 0;  // unscaled time before which no report is sent
 
-    // Stores the ranking rows of the payload for the current rank type; false when a row is
-    // malformed (the rows before it are kept).
-    bool StoreRankList(std::string_view payload);
+    // Stores the ranking rows of the payload as that rank type; false when a row is malformed
+    // (the rows before it are kept).
+    bool StoreRankList(std::string_view payload, RANK_TYPE eType);
 };
