@@ -97,9 +97,9 @@ void Lobby::OnPressNameChange(platform::GameObject& button) {
     const std::string& name = button.GetName();
     if (name == "btn_NameChangeOpen") {
         Show(m_objRagistration, true);
-        const platform::TextInput* input = m_ipRegistration.Get();
-        if (platform::Label* label = input != nullptr ? input->GetLabel() : nullptr) {
-            label->SetText(DataManager::Instance().GetAccount().GetName().value_or(""));
+        // The entry holds the current name as its value, so CHANGE without typing sends that name.
+        if (platform::TextInput* input = m_ipRegistration.Get()) {
+            input->SetValue(DataManager::Instance().GetAccount().GetName().value_or(""), false);
         }
     } else if (name == "btn_NameChange") {
         if (const platform::TextInput* input = m_ipRegistration.Get()) m_strRegistName = input->GetValue();

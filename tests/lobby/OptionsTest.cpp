@@ -3,9 +3,11 @@
 // cap when the lobby is created, the chromatic switch acts at once, the sensitivities are
 // stored on close, and the banner shows while the menu is open.
 
+#include <chrono>
 #include <string>
 
 #include "platform/device/Device.h"
+#include "platform/http/HttpClient.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace {
@@ -134,6 +136,24 @@ TEST_F(Options, SensitivitiesAreStoredOnCloseAndTheChromaticSwitchActsAtOnce) {
     Lobby& again = OpenLobby();
     EXPECT_TRUE(again.m_tgChromatic->GetValue()) << "the next lobby starts from the saved switch";
     EXPECT_TRUE(again.m_CameraEffect->IsChromaticAberration());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Options, TheNameEntryHoldsTheCurrentNameSoChangeWithoutTypingSendsIt) {
+    OpenLobby([](Account& account) { account.SetName("Kestrel"); });
+    Tap("btn_Option");
+    Tap("btn_NameChangeOpen");
+    EXPECT_EQ(Object("m_ipRegistration").GetComponent<platform::TextInput>()->GetValue(), "Kestrel");
+    Tap("btn_NameChange");
+    while (m_engine->GetHttp().Pending() > 0) m_engine->GetHttp().WaitForActivity(std::chrono::milliseconds(20));
+    bool sent = false;
+    for (const LoopbackHttpServer::Received& request : m_server.Requests()) {
+        sent = sent || (request.target.find("/updateName.php?") != std::string::npos && request.target.ends_with("&name=Kestrel"));
+    }
+    EXPECT_TRUE(sent) << "the current name, not an empty one";
 }
 
 }  // namespace
