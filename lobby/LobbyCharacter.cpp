@@ -1,8 +1,11 @@
 #include "lobby/LobbyCharacter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/content/ComponentTypeOf.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -21,6 +24,20 @@ int LobbyCharacter::WeaponModelIndex(int nID) {
     return found != kModelWeapons.end() ? static_cast<int>(found - kModelWeapons.begin()) : NO_MODEL;
 }
 
-void LobbyCharacter::SetPrimaryWeapon(int nID) { m_nPrimaryModel = WeaponModelIndex(nID); }
+void LobbyCharacter::SetPrimaryWeapon(int nID) {
+    m_nPrimaryModel = WeaponModelIndex(nID);
+    ShowModel("m_objPrimaryWeapons_", m_nPrimaryModel);
+}
 
-void LobbyCharacter::SetSecondaryWeapon(int nID) { m_nSecondaryModel = WeaponModelIndex(nID); }
+void LobbyCharacter::SetSecondaryWeapon(int nID) {
+    m_nSecondaryModel = WeaponModelIndex(nID);
+    ShowModel("m_obSecondaryWeapons_", m_nSecondaryModel);
+}
+
+void LobbyCharacter::ShowModel(const char* hand, int nModel) const {
+    for (int i = 0; i < WEAPON_MODELS; ++i) {
+        if (platform::Transform* model = GetGameObject().GetTransform().Find(hand + std::to_string(i))) {
+            model->GetGameObject().SetActive(i == nModel);
+        }
+    }
+}

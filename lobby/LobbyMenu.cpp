@@ -10,6 +10,7 @@
 
 using widgets::Enable;
 using widgets::Show;
+using widgets::ShowWidget;
 
 namespace {
 
@@ -77,6 +78,7 @@ void Lobby::ShowCharacterMenu() {
     for (const ObjectRef& model : m_objCharacter) Show(model, false);
     ShowCharacterModel(slot);
     if (platform::Label* text = m_lbCharSelectButtonText.Get()) text->SetText("CHARACTER SELECT");
+    ShowWidget(m_sprCharBuyGemIcon, false);  // the current character is always an unlocked one
     m_nCharSelect = slot;
 }
 

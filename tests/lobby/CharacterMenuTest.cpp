@@ -341,3 +341,36 @@ TEST_F(LevelUp, TheCurrentCharactersPictureShowsInThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The guns each model shows in its hands: the one shown model of each hand, -1 for none.
+int ShownGun(const platform::GameObject& model, const std::string& hand) {
+    int shown = -1;
+    for (int i = 0; i < LobbyCharacter::WEAPON_MODELS; ++i) {
+        const platform::Transform* gun = model.GetTransform().Find(hand + std::to_string(i));
+        if (gun != nullptr && gun->GetGameObject().IsActiveSelf()) shown = shown == -1 ? i : -2;
+    }
+    return shown;
+}
+
+TEST_F(CharacterMenu, EachModelHoldsItsSavedGunsAndTheGemIconFollowsTheShownSlot) {
+    OpenCharacterMenu([](Account& account) {
+        account.GetPlayer(0).SetEquipWeaponID(1, 4001);
+        account.GetPlayer(1).SetEquipWeaponID(0, 5002);
+        account.GetPlayer(1).SetEquipWeaponID(1, 0);
+    });
+    const platform::GameObject& first = Object("m_objCharacter_0");
+    EXPECT_EQ(ShownGun(first, "m_objPrimaryWeapons_"), LobbyCharacter::WeaponModelIndex(2001));
+    EXPECT_EQ(ShownGun(first, "m_obSecondaryWeapons_"), LobbyCharacter::WeaponModelIndex(4001));
+    Tap("btn_CharSelectRT");
+    const platform::GameObject& second = Object("m_objCharacter_1");
+    EXPECT_EQ(ShownGun(second, "m_objPrimaryWeapons_"), LobbyCharacter::WeaponModelIndex(5002));
+    EXPECT_EQ(ShownGun(second, "m_obSecondaryWeapons_"), -1) << "an empty slot holds nothing";
+    EXPECT_TRUE(Shows("m_sprCharBuyGemIcon")) << "the locked character's price";
+    Tap("btn_BackMenu");
+    Tap("btn_Character");
+    EXPECT_FALSE(Shows("m_sprCharBuyGemIcon")) << "the current character again, which is unlocked";
+}
+
+}  // namespace
