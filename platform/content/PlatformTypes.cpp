@@ -34,6 +34,7 @@ template <typename W>
 ComponentTypeOf<W> WidgetType(std::string name) {
     ComponentTypeOf<W> type(std::move(name));
     type.Property("size", &W::SetSize).Property("color", &W::SetColor).Property("alpha", &W::SetAlpha);
+    type.Property("blocksTouches", &W::SetBlocksTouches);
     return type;
 }
 

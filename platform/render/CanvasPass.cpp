@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/CanvasWalk.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/render/Pointer.h"
 #include "platform/render/WidgetArt.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/CanvasWalk.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
 
@@ -34,13 +34,7 @@ size_t LastCharacterLength(const std::string& text) {
 
 }  // namespace
 
-Widget* Pointer::ControlAt(Vector2 point) const {
-    const std::vector<DrawnWidget> drawn = WalkCanvas(m_engine);
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        if (it->enabled && Under(*it, point) && IsControl(it->widget)) return const_cast<Widget*>(it->widget);
-    }
-    return nullptr;
-}
+Widget* Pointer::ControlAt(Vector2 point) const { return const_cast<Widget*>(TouchedAt(WalkCanvas(m_engine), point)); }
 
 const Widget* Pointer::Hovered() const { return ControlAt(m_point); }
 

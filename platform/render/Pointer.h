@@ -1,7 +1,8 @@
 #pragma once
 // A mouse on the canvas, as a finger would be: pressing reaches the topmost control under it
 // that a finger could reach (an active object, an enabled widget, inside any scroll view that
-// clips it; see CanvasWalk.h), so hidden and disabled buttons take nothing.
+// clips it, under no widget that blocks touches; see CanvasWalk.h), so hidden, disabled and
+// covered buttons take nothing.
 //   button      goes down on press (held buttons start), lifts on release, and clicks when the
 //               release is still over it
 //   toggle      flips on press; a toggle of a group that is on stays on, as tabs do

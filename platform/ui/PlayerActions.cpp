@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
@@ -25,7 +26,8 @@ Reach ActOn(Engine& engine, std::string_view target, Act act) {
     Reach best = Reach::Missing;
     for (GameObject* object : FindTargets(engine, target)) {
         W* widget = object->GetComponent<W>();
-        const Reach reach = ReachOf(*object, widget);
+        Reach reach = ReachOf(*object, widget);
+        if (reach == Reach::Reached && IsCovered(WalkCanvas(engine), *widget)) reach = Reach::Covered;
         if (reach == Reach::Reached) {
             act(*widget);
             return reach;
@@ -41,6 +43,7 @@ std::string_view DescribeReach(Reach reach) {
     switch (reach) {
         case Reach::Reached: return "";
         case Reach::NotHeld: return "is not held";
+        case Reach::Covered: return "is covered by an overlay";
         case Reach::Disabled: return "is disabled";
         case Reach::Hidden: return "is hidden";
         case Reach::WrongKind: return "is not that kind of widget";

@@ -1,7 +1,8 @@
 #pragma once
 // What a player's finger does to the UI, addressed by object name: a tap on a button, setting
 // a toggle, dragging a slider, typing into a text input. Each reaches a widget only when its
-// object is active in the hierarchy and the widget is enabled, and says whether it did.
+// object is active in the hierarchy, the widget is enabled and no widget that blocks touches
+// (an overlay) covers it, and says whether it did.
 //
 // A target is an object name ("btn_Battle") or a path of names from a root object
 // ("UI Root/m_objMessageBox/btn_OK"), as the runner's dump prints it.
@@ -18,6 +19,7 @@ class GameObject;
 enum class Reach {
     Reached,    // the widget took the action
     NotHeld,    // a release of a button no finger holds
+    Covered,    // the widget is there and enabled, but an overlay lies over it
     Disabled,   // the widget is there and visible but disabled
     Hidden,     // the widget's object is inactive (itself or a parent)
     WrongKind,  // the object is there but has no widget of that kind

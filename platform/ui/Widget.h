@@ -51,12 +51,18 @@ public:
     float GetAlpha() const { return m_color.a; }
     void SetAlpha(float alpha) { m_color.a = alpha; }
 
+    // A widget that covers what lies under it takes the touches meant for it: a dim behind a
+    // message box or a waiting overlay. Only controls take touches otherwise.
+    bool BlocksTouches() const { return m_bBlocksTouches; }
+    void SetBlocksTouches(bool bBlocks) { m_bBlocksTouches = bBlocks; }
+
     // nullopt for widgets that only arrange others (grids, scroll views).
     virtual std::optional<WidgetState> GetState() const { return std::nullopt; }
 
 private:
     Vector2 m_size{100, 30};  // in canvas pixels before scaling
     Color m_color = Color::White();
+    bool m_bBlocksTouches = false;
 };
 
 }  // namespace platform

@@ -93,7 +93,10 @@ TEST_F(Exchange, NoChangesNothingAndTheOpenBoxDecidesWhichPackYesBuys) {
     Tap("btn_No");
     EXPECT_EQ(WalletOf(DataManager::Instance().GetAccount()), (Wallet{0, 10000, 0}));
     Tap("ib_Gold06_BuyButton");
-    Tap("ib_Gold01_BuyButton");  // the second offer replaces the first
+    EXPECT_EQ(platform::Tap(*m_engine, "ib_Gold01_BuyButton"), platform::Reach::Covered) << "the open box takes the tap";
+    EXPECT_EQ(lobby.m_eBuyItemType, BUY_ITEM::e_GOLD_6);
+    Tap("btn_No");
+    Tap("ib_Gold01_BuyButton");
     EXPECT_EQ(lobby.m_eBuyItemType, BUY_ITEM::e_GOLD_1);
     Tap("btn_Yes");
     EXPECT_EQ(WalletOf(DataManager::Instance().GetAccount()), (Wallet{1200, 9900, 0}));

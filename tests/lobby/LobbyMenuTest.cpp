@@ -86,11 +86,15 @@ TEST_F(LobbyMenu, TheExitBoxQuitsOnYesAndOnlyClosesOnNo) {
     EXPECT_TRUE(m_engine->GetDevice().QuitRequested());
 }
 
-TEST_F(LobbyMenu, ASecondBoxReplacesTheFirstAndTheAnswerAppliesToTheSecond) {
+TEST_F(LobbyMenu, AnOpenBoxTakesTheTapsMeantForWhatLiesUnderItAndItsAnswerIsItsOwn) {
     Lobby& lobby = OpenLobby([](Account& account) { account.GetPlayer().SetInvenWeaponDur(2001, 9); }, GameState::PLAY);
     Tap("tab_Infinity");
     lobby.SetMessageBox(true, MessageBoxType::e_YESNO, "Leave?", MESSAGE_TYPE::e_LobbytoExit);
-    Tap("btn_InfinityStart");  // a worn gun asks for a repair in the same box
+    EXPECT_EQ(platform::Tap(*m_engine, "btn_InfinityStart"), platform::Reach::Covered);
+    EXPECT_EQ(lobby.m_eMessageType, MESSAGE_TYPE::e_LobbytoExit) << "the box still asks its own question";
+    Tap("btn_No");
+    EXPECT_FALSE(m_engine->GetDevice().QuitRequested());
+    Tap("btn_InfinityStart");  // a worn gun asks for a repair
     EXPECT_EQ(TextOf("m_lbMessage"), lobby.GetText(1002));
     EXPECT_EQ(lobby.m_eMessageType, MESSAGE_TYPE::e_RepairWeapon);
     Tap("btn_Yes");

@@ -177,12 +177,13 @@ TEST_F(Rankings, AnUnansweredRequestSaysSoAndTheNextPressAsksAgain) {
     EXPECT_EQ(GridRows().size(), 2u);
 }
 
-TEST_F(Rankings, ListsOfTwoRequestsInFlightDoNotStackTheirRows) {
+TEST_F(Rankings, TheWaitingOverlayTakesTheTapsMeantForTheBoardsUnderIt) {
     RouteLists({kTwoOthers});
     OpenBattleMenu();
     m_server.SetBehaviour(LoopbackHttpServer::Behaviour::Hold);
     Tap("tab_Rank");
-    Tap("Tg_RankScore");  // through the waiting overlay, before the first answer
+    EXPECT_EQ(platform::Tap(*m_engine, "Tg_RankWave"), platform::Reach::Covered);
+    EXPECT_EQ(DataManager::Instance().m_eRankType, RANK_TYPE::e_SCORE);
     m_server.Release();
     RunUntilAnswered();
     EXPECT_EQ(GridRows().size(), 2u);

@@ -9,7 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/LayerNames.h"
-#include "platform/render/CanvasWalk.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Button.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/render/WindowTest.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/render/CanvasWalk.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"

@@ -1,4 +1,4 @@
-#include "platform/render/CanvasWalk.h"
+#include "platform/ui/CanvasWalk.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,6 +41,23 @@ std::vector<DrawnWidget> WalkCanvas(const Engine& engine) {
     Walk walk{drawn};
     for (const GameObject* root : engine.GetRootObjects()) walk.Object(*root, std::nullopt);
     return drawn;
+}
+
+const Widget* TouchedAt(const std::vector<DrawnWidget>& drawn, Vector2 point) {
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const CanvasRect visible = it->clip ? Intersect(it->rect, *it->clip) : it->rect;
+        if (!Contains(visible, point)) continue;
+        if (it->enabled && IsControl(it->widget)) return it->widget;
+        if (it->widget->BlocksTouches()) return nullptr;
+    }
+    return nullptr;
+}
+
+bool IsCovered(const std::vector<DrawnWidget>& drawn, const Widget& widget) {
+    const auto own = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnWidget& d) { return d.widget == &widget; });
+    if (own == drawn.end()) return false;
+    const Vector2 middle{own->rect.x + own->rect.width / 2, own->rect.y + own->rect.height / 2};
+    return std::any_of(own + 1, drawn.end(), [&](const DrawnWidget& d) { return d.widget->BlocksTouches() && Contains(d.rect, middle); });
 }
 
 bool IsControl(const Widget* widget) {

@@ -26,6 +26,12 @@ std::vector<DrawnWidget> WalkCanvas(const Engine& engine);
 
 // Buttons, toggles, sliders and text inputs: the widgets a finger presses.
 bool IsControl(const Widget* widget);
+// What a finger at that point reaches: the topmost control under it, or nullptr when there is
+// none or a widget that blocks touches lies over it.
+const Widget* TouchedAt(const std::vector<DrawnWidget>& drawn, Vector2 point);
+// Whether a finger on the middle of the widget would reach another widget, or nothing, because
+// a widget that blocks touches is drawn over it. A widget not drawn is not covered.
+bool IsCovered(const std::vector<DrawnWidget>& drawn, const Widget& widget);
 
 // The part both rectangles share (zero size when they do not meet).
 CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b);
