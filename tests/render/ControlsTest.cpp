@@ -9,6 +9,7 @@
 #include "platform/render/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 #include "tests/battle/BattleFixture.h"
@@ -79,6 +80,22 @@ TEST_F(CanvasControls, AClickReachesTheTopmostEnabledButtonUnderIt) {
     m_clicked.clear();
     ClickAndDeliver(Centre(below.GetCanvasRect()));
     EXPECT_EQ(m_clicked, std::vector<std::string>{"above"});
+}
+
+TEST_F(CanvasControls, AnOverlayThatBlocksTouchesTakesTheClicksMeantForTheButtonsUnderIt) {
+    platform::Button& under = CountingButton("under", {-300, 0});
+    platform::Sprite& dim = Add<platform::Sprite>("dim", {0, 0}, {1280, 720});  // a waiting overlay's dim
+    dim.SetSpriteName("ui_dim");
+    dim.SetBlocksTouches(true);
+    CountingButton("onTheOverlay", {300, 0});  // a message box's own button, drawn over the dim
+    ClickAndDeliver(Centre(under.GetCanvasRect()));
+    EXPECT_EQ(m_clicked, std::vector<std::string>{});
+    ClickAndDeliver(Centre(m_engine.Find("onTheOverlay")->GetComponent<platform::Button>()->GetCanvasRect()));
+    EXPECT_EQ(m_clicked, std::vector<std::string>{"onTheOverlay"});
+    dim.GetGameObject().SetActive(false);  // the overlay goes
+    m_clicked.clear();
+    ClickAndDeliver(Centre(under.GetCanvasRect()));
+    EXPECT_EQ(m_clicked, std::vector<std::string>{"under"});
 }
 
 TEST_F(CanvasControls, AHeldButtonIsPressedAndReleasedAndClicksOnlyWhenReleasedOverIt) {
