@@ -1,10 +1,10 @@
 // The attendance panel: a calendar of 28 day entries. Once per local calendar day the player
 // checks in for the next entry's reward, and may take the same reward once more by watching a
 // rewarded video that day; the count of check-ins restarts with each calendar month. What is
-// offered is decided at lobby start, by the engine's clock in the local time zone.
+// offered is decided at lobby start, by the engine's clock in the local time zone; a press
+// decides again on its own day. Days are ordered, so a clock set back earns nothing.
 
 #include <string>
-#include <string_view>
 
 #include "lobby/AttendanceButton.h"
 #include "lobby/Lobby.h"
@@ -12,6 +12,7 @@
 #include "lobby/RandomBoxItem.h"
 #include "net/ServerEndpoints.h"
 #include "platform/clock/Clock.h"
+#include "platform/clock/LocalDay.h"
 #include "platform/engine/Engine.h"
 #include "state/AccountChange.h"
 #include "state/Contents.h"
@@ -48,15 +49,18 @@ constexpr DayReward kCalendar[ATTENDANCE_DAYS] = {
     {G, 5000}, {G, 7500}, {I, 6002}, {G, 10000}, {G, 20000}, {I, 6004}, {C, 5000},
 };
 
-// Days and months are compared as local calendar text.
-std::string LocalText(const platform::DateTime& time, std::string_view pattern) {
-    return time.ToLocalTime().Format(pattern);
+platform::LocalDay LastCheckIn(const Account& account) { return platform::LocalDay::Of(account.m_tAttendanceDate); }
+
+// The month's check-ins as they stand on that day: none yet in a later month than the last
+// check-in's. A day before the last check-in's keeps the count as it is.
+int CountOn(const Account& account, const platform::LocalDay& today) {
+    const platform::LocalDay last = LastCheckIn(account);
+    return today > last && !today.SameMonth(last) ? 0 : account.m_nAttendanceCount;
 }
-bool SameMonth(const platform::DateTime& a, const platform::DateTime& b) {
-    return LocalText(a, "yyyy/MM") == LocalText(b, "yyyy/MM");
-}
-bool SameDay(const platform::DateTime& a, const platform::DateTime& b) {
-    return LocalText(a, "yyyy/MM/dd") == LocalText(b, "yyyy/MM/dd");
+
+// One check-in a day, on a later day than the last one's, while the month has an entry left.
+bool CheckInDue(const Account& account, const platform::LocalDay& today) {
+    return today > LastCheckIn(account) && CountOn(account, today) < ATTENDANCE_DAYS;
 }
 
 // The calendar reward of the account's check-in count; none outside days 1 to 28.
@@ -106,20 +110,20 @@ void Blink(const platform::Ref<platform::Sprite>& marker, bool& bFadingIn, float
 
 void Lobby::InitAttendance() {
     Account& account = DataManager::Instance().GetAccount();
-    const platform::DateTime now = GetEngine().GetClock().Now();
-    if (!SameMonth(now, account.m_tAttendanceDate)) account.m_nAttendanceCount = 0;
-    ResetEntries(m_btnAttendance, account.m_nAttendanceCount);
+    const platform::LocalDay today = platform::LocalDay::Of(GetEngine().GetClock().Now());
+    // Shown, not stored: the count restarts when a check-in is made in the new month.
+    const int count = CountOn(account, today);
+    ResetEntries(m_btnAttendance, count);
     EnableAttendance(false);
     Enable(m_btnAttendanceCheck, false);
-    const bool today = SameDay(now, account.m_tAttendanceDate);  // today's check-in is done
     // A doubled reward lasts its day, also once the month's 28 check-ins are done.
-    if (!today) account.m_bAttendanceReward2X = false;
+    if (today != LastCheckIn(account)) account.m_bAttendanceReward2X = false;
     const bool reward2X = account.m_bAttendanceReward2X;
     Enable(m_btnAttendanceReward, reward2X);
     for (const auto& marker : {m_sprAttendRewardNew, m_sprAttendanceNew, m_sprAttendanceNew2}) ShowWidget(marker, reward2X);
     ShowWidget(m_sprAttendCheckNew, false);
-    if (today || account.m_nAttendanceCount >= ATTENDANCE_DAYS) return;  // 28: nothing until the month changes
-    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount)) entry->SetEnableButton(true);
+    if (!CheckInDue(account, today)) return;
+    if (AttendanceButton* entry = Entry(m_btnAttendance, count)) entry->SetEnableButton(true);
     Enable(m_btnAttendanceCheck, true);
     for (const auto& marker : {m_sprAttendanceNew, m_sprAttendanceNew2, m_sprAttendCheckNew}) ShowWidget(marker, true);
 }
@@ -150,21 +154,21 @@ void Lobby::EnableAttendance(bool bEnable) {
 void Lobby::OnPressAttendanceCheck() {
     DataManager& data = DataManager::Instance();
     Account& account = data.GetAccount();
-    if (account.m_nAttendanceCount >= ATTENDANCE_DAYS) return;
+    // The press's own day decides, not the lobby start's: midnight may have passed since.
+    const platform::DateTime now = GetEngine().GetClock().Now();
+    const platform::LocalDay today = platform::LocalDay::Of(now);
+    if (!CheckInDue(account, today)) return;
     AccountChange change(data);
-    ++account.m_nAttendanceCount;
+    account.m_nAttendanceCount = CountOn(account, today) + 1;
     account.m_bAttendanceReward2X = true;
-    account.m_tAttendanceDate = GetEngine().GetClock().Now();
+    account.m_tAttendanceDate = now;
     AttendanceReward(change);
     change.Report(ServerEndpoints::Requests().UpdateAttendance(data.GetIdentifier().value_or("")));
     if (!CommitChange(change)) {
         InitRandomBoxItem();  // the reward popup shows nothing that was not saved
         return;
     }
-    if (AttendanceButton* entry = Entry(m_btnAttendance, account.m_nAttendanceCount - 1)) {
-        entry->SetAttendanceCheck(true);
-        entry->SetEnableButton(false);
-    }
+    ResetEntries(m_btnAttendance, account.m_nAttendanceCount);  // a new month's first clears the old marks
     Enable(m_btnAttendanceCheck, false);
     Enable(m_btnAttendanceReward, true);
     ShowWidget(m_sprAttendRewardNew, true);
