@@ -22,15 +22,25 @@
 class AttendanceFixture : public LobbyFixture {
 protected:
     static platform::DateTime Local(const std::string& text) { return platform::ParseLocalDateTime(text).value(); }
+    // The same text as universal time: one instant, whichever zone is in force.
+    static platform::DateTime Universal(const std::string& text) {
+        return platform::DateTime::FromTicks(Local(text).Ticks(), platform::DateTimeKind::Utc).value();
+    }
 
     // The lobby started at that local time on the account the test shapes (the saved one otherwise).
     Lobby& OpenOn(const std::string& localTime, const std::function<void(Account&)>& shape = {}) {
-        m_beforeLobby = [this, localTime](platform::Engine& engine) {
-            engine.GetClock().Set(Local(localTime));
+        return OpenAt(Local(localTime), shape);
+    }
+    // The same at a local or universal time, taken in the zone in force when the lobby starts.
+    Lobby& OpenAt(platform::DateTime time, const std::function<void(Account&)>& shape = {}) {
+        m_beforeLobby = [this, time](platform::Engine& engine) {
+            engine.GetClock().Set(time);
             if (m_outcome) engine.GetSimulatedAds().SetOutcome(platform::SimulatedAdKind::Rewarded, *m_outcome);
         };
         return OpenLobby(shape);
     }
+    // The device's clock set to another time in the running lobby, as a player would set it.
+    void MoveClockTo(platform::DateTime time) { m_engine->GetClock().Set(time); }
     void NextLaunch() {
         Reports();
         RunFrames(1);  // their answers taken, so the next launch has none of them to send again

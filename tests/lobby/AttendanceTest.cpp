@@ -1,7 +1,9 @@
 // The attendance panel as a player uses it on the days the device's clock shows: the check-in
 // of the day with its calendar reward, report and save; the count restarting with each month;
-// one check-in a day; the doubled reward by video, kept for its day only; the markers' blinking.
+// one check-in a day, counted on the day of the press; a clock set back earning nothing; the
+// doubled reward by video, kept for its day only; the markers' blinking.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@
 namespace {
 
 constexpr int kDays = 28;
+
+// Zones as POSIX rules, so that no zone database is needed: Los Angeles's is Pacific time with
+// its daylight-saving dates; Seoul keeps +9 all year.
+constexpr const char* kUtc = "UTC0";
+constexpr const char* kLosAngeles = "PST8PDT,M3.2.0,M11.1.0";
+constexpr const char* kSeoul = "KST-9";
 
 // What the panel offers, as the player sees it.
 struct Panel {
@@ -314,6 +322,107 @@ TEST_F(Attendance, TheDayIsTheLocalDayOfTheZoneInForce) {
         ExpectOffer(c.offer, c.zone);
         NextLaunch();
     }
+}
+
+TEST_F(Attendance, ACheckInCountsOnTheLocalDayOfThePressAndAClockSetBackEarnsNothing) {
+    // Each last check-in left its doubled reward unclaimed. The check-in is pressed as a press
+    // would, whether or not the button takes it.
+    const platform::DateTime june1At3Utc = Universal("2024-06-01 03:00:00");
+    const struct {
+        const char* what;
+        const char* zone;
+        int count;  // the month's check-ins, as saved
+        platform::DateTime lastCheckIn, start;
+        std::optional<platform::DateTime> press;  // the clock at the press, if any
+        Panel offer;
+        int countAfter;
+        const char* lastCheckInAfter;  // as saved, local
+        int gold;                      // the press's reward
+    } cases[] = {
+        {"00:05 on the 1st in a lobby opened at 23:55 on the 31st: June's first", kUtc, kDays - 1,
+         Local("2024-05-30 12:00:00"), Local("2024-05-31 23:55:00"), Local("2024-06-01 00:05:00"),
+         {FirstEntries(kDays - 1), kDays - 1, true, false}, 1, "2024-06-01 00:05", 1000},
+        {"the same after May's 28 check-ins", kUtc, kDays,
+         Local("2024-05-31 09:00:00"), Local("2024-05-31 23:55:00"), Local("2024-06-01 00:05:00"),
+         {FirstEntries(kDays), -1, false, true}, 1, "2024-06-01 00:05", 1000},
+        {"past a leap day into March", kLosAngeles, 9,
+         Local("2024-02-28 09:00:00"), Local("2024-02-29 23:55:00"), Local("2024-03-01 00:05:00"),
+         {FirstEntries(9), 9, true, false}, 1, "2024-03-01 00:05", 1000},
+        {"past the year's end", kSeoul, 20,
+         Local("2024-12-30 09:00:00"), Local("2024-12-31 23:55:00"), Local("2025-01-01 00:05:00"),
+         {FirstEntries(20), 20, true, false}, 1, "2025-01-01 00:05", 1000},
+        {"past midnight within the month: the next entry", kUtc, 4,
+         Local("2024-05-14 12:00:00"), Local("2024-05-15 23:55:00"), Local("2024-05-16 00:05:00"),
+         {FirstEntries(4), 4, true, false}, 5, "2024-05-16 00:05", 2000},
+        {"the clock set back a day", kLosAngeles, 4,
+         Local("2024-05-15 12:00:00"), Local("2024-05-14 12:00:00"), Local("2024-05-14 12:05:00"),
+         {FirstEntries(4), -1, false, false}, 4, "2024-05-15 12:00", 0},
+        {"back a day, then forward again to the check-in's day", kLosAngeles, 4,
+         Local("2024-05-15 12:00:00"), Local("2024-05-14 12:00:00"), Local("2024-05-15 18:00:00"),
+         {FirstEntries(4), -1, false, false}, 4, "2024-05-15 12:00", 0},
+        {"back a day, then on to the next day", kLosAngeles, 4,
+         Local("2024-05-15 12:00:00"), Local("2024-05-14 12:00:00"), Local("2024-05-16 09:00:00"),
+         {FirstEntries(4), -1, false, false}, 5, "2024-05-16 09:00", 2000},
+        {"back into May: June's count kept", kSeoul, 3,
+         Local("2024-06-03 12:00:00"), Local("2024-05-31 12:00:00"), Local("2024-06-03 18:00:00"),
+         {FirstEntries(3), -1, false, false}, 3, "2024-06-03 12:00", 0},
+        {"back into May, then on to June 4: day 4", kSeoul, 3,
+         Local("2024-06-03 12:00:00"), Local("2024-05-31 12:00:00"), Local("2024-06-04 09:00:00"),
+         {FirstEntries(3), -1, false, false}, 4, "2024-06-04 09:00", 1500},
+        {"back a year, to a later day of the same month", kUtc, 3,
+         Local("2024-06-03 12:00:00"), Local("2023-06-20 12:00:00"), Local("2023-06-20 12:05:00"),
+         {FirstEntries(3), -1, false, false}, 3, "2024-06-03 12:00", 0},
+        {"a later month without a press stores nothing", kUtc, kDays,
+         Local("2024-05-31 09:00:00"), Local("2024-06-01 09:00:00"), std::nullopt,
+         {{}, 0, true, false}, kDays, "2024-05-31 09:00", 0},
+        // One instant, 03:00 UTC on June 1, in the three zones.
+        {"still May 31 in Los Angeles", kLosAngeles, 5, Local("2024-05-31 10:00:00"), june1At3Utc, june1At3Utc,
+         {FirstEntries(5), -1, false, true}, 5, "2024-05-31 10:00", 0},
+        {"June 1 in UTC", kUtc, 5, Local("2024-05-31 10:00:00"), june1At3Utc, june1At3Utc,
+         {{}, 0, true, false}, 1, "2024-06-01 03:00", 1000},
+        {"June 1 in Seoul", kSeoul, 5, Local("2024-05-31 10:00:00"), june1At3Utc, june1At3Utc,
+         {{}, 0, true, false}, 1, "2024-06-01 12:00", 1000},
+        {"05:00 UTC on May 31 is May 30 in Los Angeles: before the check-in", kLosAngeles, 5,
+         Local("2024-05-31 10:00:00"), Universal("2024-05-31 05:00:00"), Universal("2024-05-31 05:00:00"),
+         {FirstEntries(5), -1, false, false}, 5, "2024-05-31 10:00", 0},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnv zone("TZ", c.zone);
+        Lobby& lobby = OpenAt(c.start, [&](Account& account) {
+            account.m_nAttendanceCount = c.count;
+            account.m_tAttendanceDate = c.lastCheckIn;
+            account.m_bAttendanceReward2X = true;
+        });
+        ExpectOffer(c.offer, c.what);
+        if (c.press) {
+            MoveClockTo(*c.press);
+            lobby.OnPressAttendanceCheck();
+        }
+        const Account saved = SavedAccount();
+        EXPECT_EQ(saved.m_nAttendanceCount, c.countAfter) << c.what;
+        EXPECT_EQ(Live().m_nAttendanceCount, c.countAfter) << c.what << ": the live count as saved";
+        EXPECT_EQ(saved.m_tAttendanceDate.Format("yyyy-MM-dd HH:mm"), c.lastCheckInAfter) << c.what;
+        EXPECT_EQ(saved.GetGold(), c.gold) << c.what;
+        NextLaunch();
+    }
+}
+
+TEST_F(Attendance, AMonthsFirstCheckInPastMidnightRedrawsTheCalendarAndLeavesTheMonthOpen) {
+    OpenOn("2024-05-31 23:55:00", [](Account& account) {
+        account.m_nAttendanceCount = kDays - 1;
+        account.m_tAttendanceDate = Local("2024-05-30 12:00:00");
+    });
+    ExpectOffer({FirstEntries(kDays - 1), kDays - 1, true, false}, "May's last entry");
+    MoveClockTo(Local("2024-06-01 00:05:00"));
+    CheckIn();
+    EXPECT_EQ(TextOf("m_lbRandomItemComment"), "Gold x 1000") << "day 1's reward";
+    ExpectOffer({{0}, -1, false, true}, "June's first check-in");
+    NextLaunch();
+    OpenOn("2024-06-02 09:00:00");
+    ExpectOffer({{0}, 1, true, false}, "June's second day");
+    CheckIn();
+    EXPECT_EQ(Live().GetGold(), 1000 + 1200);
+    EXPECT_EQ(SavedAccount().m_nAttendanceCount, 2);
 }
 
 TEST_F(Attendance, TheCaptionsFollowTheLanguageAtEachOpeningAndClosing) {
