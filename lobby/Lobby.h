@@ -282,7 +282,8 @@ public:
 
     // Attendance (Attendance.cpp): a calendar of 28 day rewards, one check-in per local calendar
     // day, the day's reward once more by video; the count restarts with each month. The offer
-    // is decided at lobby start.
+    // shown is decided at lobby start; a press decides again by its own day, and a day earlier
+    // than the last check-in's offers nothing.
     void InitAttendance();
     void OnPressAttendance();
     void EnableAttendance(bool bEnable);
