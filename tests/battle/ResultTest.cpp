@@ -147,6 +147,8 @@ TEST_F(Results, LeavingPaysReportsAndSavesOnceHoweverOftenTheButtonIsPressed) {
                             }),
               1);
     EXPECT_EQ(SavedAccount().GetGold(), 120);
+    EXPECT_NE(m_log.find(m_server.Url("/kestrune/updatePlay.php?id=device-under-test&type=0&stage=1")), std::string::npos)
+        << "the mission report's URL is logged before it goes: " << m_log;
 }
 
 TEST_F(Results, AResultWhoseSaveFailsKeepsItsPageSayingSoAndPaysOnceTriedAgain) {
