@@ -6,7 +6,10 @@
 //
 // SDK events only set flags or ask for the next ad. The owner's per-frame update applies them:
 // a paid-out video through m_bAdReward, the end of the interstitial step by UpdateAdInterstitial,
-// which loads "Loading". Every operation but the constructor needs InitAds first.
+// which loads "Loading". A scene change shows at most one interstitial: while one is on screen,
+// or once the step is over, ShowInterstitialAD does nothing, so a second press in the same frame
+// can neither show a second ad nor take the first one's close away. Every operation but the
+// constructor needs InitAds first.
 //   AdPlacements.cpp              set-up, network choice, banner, the per-frame step
 //   AdPlacementsRewarded.cpp      rewarded videos and their payout
 //   AdPlacementsInterstitial.cpp  interstitials, their report and the count of attempts without one
@@ -40,7 +43,7 @@ public:
 
     void InitAds(platform::Engine& engine);  // set-up (keeps the engine for later calls)
     void RequestRewardedVideo();
-    void RequestInterstitialAd();
+    void RequestInterstitialAd();  // does nothing while an interstitial is on screen
     void RequestBanner();
     void ShowBanner();
     void HideBanner();
@@ -78,6 +81,8 @@ private:
     // The interstitial is about to show: the loading cover and the report.
     void BeginInterstitial();
 
+    // From an interstitial's show until its close or its video-ads result: its handlers must stay.
+    bool m_bInterstitialShowing = false;
     SceneHooks m_Hooks;
     platform::Engine* m_pEngine = nullptr;
     AdBanner m_Banner;

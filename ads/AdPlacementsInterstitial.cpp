@@ -25,6 +25,7 @@ constexpr int kVideoAttemptsWithoutAd = 2;
 }  // namespace
 
 void AdPlacements::RequestInterstitialAd() {
+    if (m_bInterstitialShowing) return;  // destroying it would drop the close that ends the step
     DestroyInterstitial();  // a new one for every request: the last one was shown or never filled
     m_Interstitial = m_pEngine->GetMobileAds().CreateInterstitial(m_pEngine->GetSettings().Get(AdSettings::INTERSTITIAL_UNIT));
     m_InterstitialLog = LogAdLoading(*m_Interstitial, "Interstitial");
@@ -33,6 +34,7 @@ void AdPlacements::RequestInterstitialAd() {
 }
 
 void AdPlacements::ShowInterstitialAD() {
+    if (m_bInterstitialShowing || m_bAdInterstitialDone) return;  // this scene change has its ad, or needs none
     if (UsesVideoAds()) OnShowVideoAdsInterstitialAd();
     else OnShowMobileAdsInterstitialAd();
 }
@@ -59,11 +61,13 @@ void AdPlacements::OnShowVideoAdsInterstitialAd() {
 }
 
 void AdPlacements::HandleOnInterstitialAdClosed() {
+    m_bInterstitialShowing = false;
     RequestInterstitialAd();  // destroys the closed one
     m_bAdInterstitialDone = true;
 }
 
 void AdPlacements::HandleShowVideoResult(platform::ShowResult result) {
+    m_bInterstitialShowing = false;
     if (result == platform::ShowResult::Failed) CountAttemptWithoutAd(kVideoAttemptsWithoutAd);
     else m_bAdInterstitialDone = true;
 }
@@ -84,6 +88,7 @@ void AdPlacements::CountAttemptWithoutAd(int nThreshold) {
 }
 
 void AdPlacements::BeginInterstitial() {
+    m_bInterstitialShowing = true;
     Run(m_Hooks.showLoadingBG);
     const ServerEndpoints endpoints(Protocol::URL(m_pEngine->GetSettings()));
     const std::string url = endpoints.UpdateInterADS(DataManager::Instance().GetIdentifier().value_or(""));

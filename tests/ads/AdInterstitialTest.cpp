@@ -1,5 +1,6 @@
 // The interstitial step before the scene "Loading": with an ad, the loading cover, the report and
-// the change once the ad is over; without one, the attempts that pass before the change.
+// the change once the ad is over; without one, the attempts that pass before the change; a press
+// while an ad is on screen, and a request then, leave it alone.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,57 @@ TEST_F(AdInterstitialTest, AnInterstitialThatArrivesAfterAnEmptyAttemptShowsOnTh
     RunFrames(kSettle);
     EXPECT_EQ(Scene(), "Loading");
     EXPECT_EQ(RequestsTo(kReport), 1);
+}
+
+TEST_F(AdInterstitialTest, TwoTapsInOneFrameShowAtMostOneInterstitialReportItOnceAndChangeTheScene) {
+    struct Case {
+        const char* location;
+        AdFill fill;
+        int shown;             // interstitials shown, each reported once
+        int laterTapsToLeave;  // single taps after the double tap before the scene changes
+    };
+    const Case cases[] = {
+        {"kr", AdFill::Fill, 1, 0},
+        {"kr", AdFill::Empty, 0, 0},  // the second tap is the mobile network's second attempt
+        {"cn", AdFill::Fill, 1, 0},
+        {"cn", AdFill::Empty, 0, 1},  // the video-ads network's third attempt goes through
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.location) + (c.fill == AdFill::Fill ? " filled" : " empty"));
+        MakeEngine().SetFill(InterstitialKind(c.location), c.fill);
+        Enter(c.location);
+        TapInterstitial(2);
+        for (int tap = 0; tap < c.laterTapsToLeave; ++tap) {
+            EXPECT_EQ(Scene(), "Placements");
+            TapInterstitial(1);
+        }
+        EXPECT_EQ(Scene(), "Loading");
+        EXPECT_EQ(Ads().ShownCount(InterstitialKind(c.location)), c.shown);
+        EXPECT_EQ(m_calls.loadingCovers, c.shown);
+        EXPECT_EQ(RequestsTo("updateinterADS.php"), c.shown);
+    }
+}
+
+TEST_F(AdInterstitialTest, ATapAfterTheAttemptThatEndsTheStepShowsNothingEvenIfAVideoIsReadyByThen) {
+    MakeEngine().SetFill(SimulatedAdKind::Video, AdFill::Empty);
+    Enter("cn");
+    TapInterstitial(2);
+    ASSERT_EQ(platform::Tap(*m_engine, kInterstitialButton), platform::Reach::Reached);  // the third attempt: the step is over
+    Ads().SetFill(SimulatedAdKind::Video, AdFill::Fill);
+    TapInterstitial(1);  // in the same frame
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Ads().ShownCount(SimulatedAdKind::Video), 0);
+    EXPECT_EQ(RequestsTo("updateinterADS.php"), 0);
+}
+
+TEST_F(AdInterstitialTest, ARequestWhileTheInterstitialIsOnScreenLeavesItToCloseAndEndTheStep) {
+    EnterWithAds("kr");
+    AdPlacements& ads = Placements();
+    ads.ShowInterstitialAD();  // between frames, so the ad is on screen until the next one
+    ads.RequestInterstitialAd();
+    RunFrames(kSettle);
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Ads().ShownCount(SimulatedAdKind::Interstitial), 1);
 }
 
 }  // namespace

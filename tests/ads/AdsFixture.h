@@ -1,7 +1,8 @@
 #pragma once
 // A bare engine whose scene "Placements" holds one owner of advert placements, as the lobby and
-// the battle own theirs, beside an empty scene "Loading"; the simulated advert networks, and a
-// loopback HTTP server as the game server. The owner's presses run inside a frame, as a
+// the battle own theirs, with a button "btn_Interstitial" that shows the interstitial as the
+// lobby's start button does, beside an empty scene "Loading"; the simulated advert networks, and
+// a loopback HTTP server as the game server. The owner's presses run inside a frame, as a
 // button's would; its reward step counts the payouts. The state root and the request runner
 // are reset around each test.
 
@@ -22,6 +23,8 @@
 #include "platform/http/HttpClient.h"
 #include "platform/log/DebugLog.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PlayerActions.h"
 #include "state/DataManager.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/support/GameStatics.h"
@@ -66,6 +69,7 @@ class AdsFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kSettle = 4;  // frames for a load, a show and its results to arrive
+    static constexpr std::string_view kInterstitialButton = "btn_Interstitial";
 
     AdsFixture() {
         ResetGameStatics();
@@ -96,7 +100,9 @@ protected:
         setup.videoPlacements = std::move(videoPlacements);
         m_engine = std::make_unique<platform::Engine>(std::move(setup));
         m_engine->RegisterScene("Placements", [this, withHooks](platform::Engine& engine) {
-            engine.CreateObject("UI Root").AddComponent<AdOwner>(m_calls, withHooks);
+            AdOwner& owner = engine.CreateObject("UI Root").AddComponent<AdOwner>(m_calls, withHooks);
+            engine.CreateObject(std::string(kInterstitialButton)).AddComponent<platform::Button>().SetOnClick(
+                [&owner](platform::GameObject&) { owner.m_Placements.ShowInterstitialAD(); });
         });
         m_engine->RegisterScene("Loading", [](platform::Engine&) {});
         return m_engine->GetSimulatedAds();
@@ -126,6 +132,13 @@ protected:
         ASSERT_NE(root, nullptr) << "the owner's scene is gone";
         root->GetComponent<AdOwner>()->m_Press = std::move(press);
         RunFrames(frames);
+    }
+    // A finger's taps on the interstitial button between two frames; then the frames for their results.
+    void TapInterstitial(int taps) {
+        for (int i = 0; i < taps; ++i) {
+            EXPECT_EQ(platform::Tap(*m_engine, kInterstitialButton), platform::Reach::Reached) << "tap " << i + 1;
+        }
+        RunFrames(kSettle);
     }
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) m_engine->RunFrame(kFrame);
