@@ -77,6 +77,12 @@ void PlayManager::Update() {
     m_Ads.UpdateAdInterstitial();
 }
 
+// The time scale is the engine's, not the scene's: a pause that lasted until the battle left
+// must not slow the next scene.
+void PlayManager::OnDestroy() {
+    if (m_bPause) OnPressResume();
+}
+
 void PlayManager::UpdateHeadShotNotice() {
     DataManager& data = DataManager::Instance();
     if (!data.m_bHeadShot) return;

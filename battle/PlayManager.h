@@ -1,7 +1,7 @@
 #pragma once
 // The controller of a battle scene: one instance on "UI Root", which the battle's other
 // components find by that name. Its operations are defined per concern:
-//   PlayManager.cpp          start-up, graphics level, the per-frame order, variable reset, voices
+//   PlayManager.cpp          start-up, graphics level, the per-frame order, leaving, variable reset, voices
 //   PlayManagerWeapons.cpp   the weapon HUD, the change button and its lock, slot buttons, ammunition
 //   PlayManagerInput.cpp     the input buttons, the pause, option and exit menus
 //   PlayManagerTimer.cpp     the mission timer and the wave announcements and clearances
@@ -50,6 +50,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Start-up and the frame (PlayManager.cpp).
     void InitGraphicsOption();

@@ -83,10 +83,10 @@ void PlayManager::OnPressResume() {
 // Leaving from the pause menu grants nothing: no result, no earnings, no report. The account is
 // saved for the settings changed in the battle (the run and automatic fire toggles, the option
 // menu's sensitivities), which the lobby would otherwise reload from the file as they were.
+// The button only starts the interstitial step, which may need another press without an ad:
+// the pause holds until the scene changes (OnDestroy), so nothing moves behind the menu.
 void PlayManager::OnPressLobby() {
     DataManager::Instance().SaveGame();
-    DataManager::Instance().m_bPause = false;
-    GetEngine().GetTime().SetTimeScale(1);
     m_Ads.HideBanner();
     m_Ads.ShowInterstitialAD();
 }

@@ -1,8 +1,9 @@
 // The battle controller on the real maps: the timer by mode, the wave announcements and
 // clearances, the weapon HUD and its change lock, held inputs, pause, the settings every way out
-// saves, the graphics level, and the result screen with its outcomes, gems, progress, records
-// and the one payment when leaving.
+// saves, the graphics level, the result screen with its outcomes, gems, progress, records and
+// the one payment when leaving, and the interstitial between the battle and the lobby.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -207,6 +208,103 @@ TEST_F(PlayManagerTest, LeavingFromThePauseMenuGrantsNothing) {
     EXPECT_EQ(Data().GetAccount().GetGold(), 0);
     EXPECT_EQ(SavedAccount().GetGold(), 0) << "saved for the settings, without the battle's gold";
     for (const std::string& target : ServerTargets()) EXPECT_EQ(target.find("updatePlay"), std::string::npos) << target;
+}
+
+// The network the battle's interstitials go to: the mobile ads SDK, or the video-ads SDK for "cn".
+struct Network {
+    const char* location;
+    platform::SimulatedAdKind interstitials;
+};
+const Network kMobileAds{"kr", platform::SimulatedAdKind::Interstitial};
+const Network kVideoAds{"cn", platform::SimulatedAdKind::Video};
+
+class BattleInterstitials : public BattleFixture {
+protected:
+    static constexpr int kSettle = 4;  // frames for a show and its close or result to arrive
+
+    // Campaign 1 mission 1 for an account located there, its network filling as the case says
+    // from now on: the interstitial loaded at the start goes unseen.
+    PlayManager& PlayOn(const Network& network, platform::AdFill fill) {
+        Data().GetAccount().SetLocation(network.location);
+        PlayManager& manager = Play("Factory", {.campaign = 1});
+        m_engine->GetSimulatedAds().SetFill(network.interstitials, fill);
+        manager.m_Ads.RequestInterstitialAd();
+        m_nReportsBefore = InterstitialReports();  // the server lives through every case of a test
+        return manager;
+    }
+    // Taps between two frames, as one finger's quick double tap lands; then the frames for their results.
+    void TapInOneFrame(const std::string& target, int taps) {
+        for (int i = 0; i < taps; ++i) EXPECT_EQ(platform::Tap(*m_engine, target), platform::Reach::Reached) << target << " " << i + 1;
+        RunFrames(kSettle);
+    }
+    // The interstitial reports the server got since PlayOn.
+    int NewInterstitialReports() { return InterstitialReports() - m_nReportsBefore; }
+    std::string SceneName() const { return m_engine->GetSceneName(); }
+
+private:
+    int InterstitialReports() {
+        const std::vector<std::string> targets = ServerTargets();
+        return static_cast<int>(std::count_if(targets.begin(), targets.end(),
+                                              [](const std::string& target) { return target.find("updateinterADS") != std::string::npos; }));
+    }
+
+    int m_nReportsBefore = 0;
+};
+
+TEST_F(BattleInterstitials, TwoTapsInOneFrameOnTheResultsLobbyButtonShowAtMostOneInterstitialReportItOnceAndLeave) {
+    const struct {
+        Network network;
+        platform::AdFill fill;
+        int shown;             // each reported once
+        int laterTapsToLeave;  // single taps after the double tap before the scene changes
+    } cases[] = {
+        {kMobileAds, platform::AdFill::Fill, 1, 0},
+        {kMobileAds, platform::AdFill::Empty, 0, 0},
+        {kVideoAds, platform::AdFill::Fill, 1, 0},
+        {kVideoAds, platform::AdFill::Empty, 0, 1},  // the video-ads network's third attempt goes through
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.network.location) + (c.fill == platform::AdFill::Fill ? " filled" : " empty"));
+        PlayManager& manager = PlayOn(c.network, c.fill);
+        manager.m_fPlayTimer = 0.01f;
+        RunFor(4.2);  // the time-out's standby and the panel's turn
+        ASSERT_TRUE(manager.m_btnLobby->IsEnabled());
+        TapInOneFrame("m_btnLobby", 2);
+        for (int tap = 0; tap < c.laterTapsToLeave; ++tap) {
+            EXPECT_EQ(SceneName(), "Factory");
+            TapInOneFrame("m_btnLobby", 1);
+        }
+        EXPECT_EQ(SceneName(), SceneNames::Loading.value);
+        EXPECT_EQ(m_engine->GetSimulatedAds().ShownCount(c.network.interstitials), c.shown);
+        EXPECT_EQ(NewInterstitialReports(), c.shown);
+    }
+}
+
+TEST_F(BattleInterstitials, PausesLobbyButtonWithoutAnInterstitialKeepsTheBattleStoppedUnderTheMenuUntilTheSceneChanges) {
+    const struct {
+        Network network;
+        int pressesToLeave;
+    } cases[] = {{kMobileAds, 2}, {kVideoAds, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.network.location);
+        PlayManager& manager = PlayOn(c.network, platform::AdFill::Empty);
+        Tap("btn_Pause");
+        const float paused = manager.m_fPlayTimer;
+        for (int press = 1; press < c.pressesToLeave; ++press) {
+            SCOPED_TRACE(press);
+            Tap("btn_PauseLobby");
+            RunFrames(120);  // two seconds under the menu
+            EXPECT_EQ(SceneName(), "Factory");
+            EXPECT_TRUE(Shows("m_objPauseMenu"));
+            EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), PlayManager::PAUSE_TIME_SCALE);
+            EXPECT_NEAR(manager.m_fPlayTimer, paused, 0.01f) << "the battle's time stands";
+        }
+        Tap("btn_PauseLobby");
+        EXPECT_EQ(SceneName(), SceneNames::Loading.value);
+        EXPECT_FLOAT_EQ(m_engine->GetTime().TimeScale(), 1) << "the next scene runs at full speed";
+        EXPECT_FALSE(Data().m_bPause);
+        EXPECT_EQ(m_engine->GetSimulatedAds().ShownCount(c.network.interstitials), 0);
+    }
 }
 
 TEST_F(PlayManagerTest, SettingsChangedInTheBattleAreSavedByEveryWayOut) {
