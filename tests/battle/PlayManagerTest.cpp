@@ -232,9 +232,13 @@ protected:
         m_nReportsBefore = InterstitialReports();  // the server lives through every case of a test
         return manager;
     }
-    // Taps between two frames, as one finger's quick double tap lands; then the frames for their results.
+    // Taps between two frames, as one finger's quick double tap lands; then the frames for their
+    // results. A tap after the first may land on the loading cover the first raised, which takes it.
     void TapInOneFrame(const std::string& target, int taps) {
-        for (int i = 0; i < taps; ++i) EXPECT_EQ(platform::Tap(*m_engine, target), platform::Reach::Reached) << target << " " << i + 1;
+        for (int i = 0; i < taps; ++i) {
+            const platform::Reach reach = platform::Tap(*m_engine, target);
+            EXPECT_TRUE(reach == platform::Reach::Reached || (i > 0 && reach == platform::Reach::Covered)) << target << " " << i + 1;
+        }
         RunFrames(kSettle);
     }
     // The interstitial reports the server got since PlayOn.
