@@ -32,16 +32,6 @@ protected:
     }
 };
 
-// The text of the label the dump shows under that name, if it shows one. (Plain searches: a
-// wave battle dumps its screen hundreds of times.)
-std::optional<std::string> LabelText(const std::string& dump, const std::string& name) {
-    const std::string line = "/" + name + "\", \"kind\": \"label\", \"text\": \"";
-    const size_t at = dump.find(line);
-    if (at == std::string::npos) return std::nullopt;
-    const size_t from = at + line.size();
-    return dump.substr(from, dump.find('"', from) - from);
-}
-
 int LabelNumber(const std::string& dump, const std::string& name) { return std::stoi(LabelText(dump, name).value_or("-1")); }
 
 // The soldiers the dump shows, the fallen with the living: every one released so far, each as

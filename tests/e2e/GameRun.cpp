@@ -56,6 +56,14 @@ std::string GameRun::UnreachableServerUrl() {
     return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/kestrune/";
 }
 
+std::optional<std::string> LabelText(const std::string& dump, const std::string& name) {
+    const std::string line = "/" + name + "\", \"kind\": \"label\", \"text\": \"";
+    const size_t at = dump.find(line);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t from = at + line.size();
+    return dump.substr(from, dump.find('"', from) - from);
+}
+
 std::vector<std::string> Dumps(const std::string& out) {
     const std::string first = "{\"scene\": ";
     std::vector<std::string> dumps;

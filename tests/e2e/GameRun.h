@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ inline constexpr const char* kFromResultToLobby =
 // with the new account's assault rifle: 45 a bullet, 30 rounds in the clip.
 // Ends on the result page, dumped.
 extern const std::string kFactoryMissionWon;
+
+// The text of the label the dump shows under that name, if it shows one. (Plain searches: a
+// wave battle dumps its screen hundreds of times.)
+std::optional<std::string> LabelText(const std::string& dump, const std::string& name);
 
 // The screens a run dumped, each from its first line on.
 std::vector<std::string> Dumps(const std::string& out);

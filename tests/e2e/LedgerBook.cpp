@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "tests/e2e/GameRun.h"
+
 namespace {
 
 constexpr int kGold = 0;
@@ -12,15 +14,6 @@ constexpr int kFreeGems = 2;
 
 long long& Amount(LedgerWallet& wallet, int type) {
     return type == kGold ? wallet.gold : type == kPaidGems ? wallet.paidGems : wallet.freeGems;
-}
-
-// The text of the label the dump shows under that object name.
-std::optional<std::string> ShownLabel(const std::string& dump, const std::string& name) {
-    const std::string line = "/" + name + "\", \"kind\": \"label\", \"text\": \"";
-    const size_t at = dump.find(line);
-    if (at == std::string::npos) return std::nullopt;
-    const size_t from = at + line.size();
-    return dump.substr(from, dump.find('"', from) - from);
 }
 
 // "12,345" as a number; nothing for text that is no number.
@@ -45,7 +38,7 @@ struct Reward {
 
 // The reward popup's line "NAME x COUNT".
 std::optional<Reward> ShownReward(const std::string& dump) {
-    const std::optional<std::string> line = ShownLabel(dump, "m_lbRandomItemComment");
+    const std::optional<std::string> line = LabelText(dump, "m_lbRandomItemComment");
     if (!line) return std::nullopt;
     const size_t x = line->rfind(" x ");
     if (x == std::string::npos) return std::nullopt;
@@ -105,8 +98,8 @@ std::ostream& operator<<(std::ostream& out, const AccountBar& bar) {
 }
 
 std::optional<AccountBar> ShownAccountBar(const std::string& dump) {
-    const std::optional<std::string> gold = ShownLabel(dump, "m_lbGold");
-    const std::optional<std::string> gems = ShownLabel(dump, "m_lbGem");
+    const std::optional<std::string> gold = LabelText(dump, "m_lbGold");
+    const std::optional<std::string> gems = LabelText(dump, "m_lbGem");
     if (!gold || !gems) return std::nullopt;
     const std::optional<long long> goldAmount = Number(*gold);
     const std::optional<long long> gemAmount = Number(*gems);
@@ -179,11 +172,11 @@ void LedgerBook::BookPopup(const LedgerAction& action, std::span<const std::stri
 
 void LedgerBook::BookBattle(const LedgerAction& action, std::span<const std::string> screens) {
     for (const std::string& screen : screens) {
-        if (const std::optional<long long> gold = NumberAfter(ShownLabel(screen, "m_lbResultFaildGold"), "Gold ")) {
+        if (const std::optional<long long> gold = NumberAfter(LabelText(screen, "m_lbResultFaildGold"), "Gold ")) {
             return Credit(kGold, *gold, false);  // a lost battle pays its gold alone
         }
-        const std::optional<long long> gold = NumberAfter(ShownLabel(screen, "m_lbResultEndGold"), "Gold ");
-        const std::optional<long long> gems = NumberAfter(ShownLabel(screen, "m_lbResultEndGem"), "Gem ");
+        const std::optional<long long> gold = NumberAfter(LabelText(screen, "m_lbResultEndGold"), "Gold ");
+        const std::optional<long long> gems = NumberAfter(LabelText(screen, "m_lbResultEndGem"), "Gem ");
         if (gold && gems) {
             Credit(kGold, *gold, false);
             return Credit(kFreeGems, *gems, false);
