@@ -5,6 +5,7 @@
 #include "platform/file/FileIO.h"
 #include "platform/log/DebugLog.h"
 #include "platform/settings/Settings.h"
+#include "state/AccountSoundness.h"
 #include "state/SAVE.h"
 
 DataManager* DataManager::s_Instance = nullptr;
@@ -117,6 +118,7 @@ platform::Result<bool> DataManager::LoadGame() {
     platform::Result<SaveData> loaded = SaveData::LoadGameData(SAVE::FILE, m_Config.save.location);
     if (!loaded) return platform::Result<bool>::Fail(loaded.error());
     SetAccount(loaded.value().GetAccount());
+    MakeSound(m_Account, m_WeaponData, m_Config.nSystemLanguage);
     return platform::Result<bool>::Ok(true);
 }
 

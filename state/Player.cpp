@@ -1,7 +1,6 @@
 #include "state/Player.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "state/Character.h"
@@ -10,9 +9,6 @@
 
 namespace {
 
-// The weapon models every new character holds, in the order they are added.
-constexpr std::array kWeaponModels{1001, 1002, 1003, 2001, 2002, 2003, 2004, 3001, 3002, 3003, 4001, 4002,
-                                   4003, 4004, 4005, 5001, 5002, 6001, 6002, 6003, 6004, 7001, 7002};
 constexpr int kAddMagazineSlots = 4;
 
 // The first element the predicate accepts, or nullptr; const when the vector is.

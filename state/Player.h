@@ -6,8 +6,10 @@
 // unknown id changes nothing and getters give neutral values. Slot numbers outside an array
 // are ignored the same way.
 
+#include <array>
 #include <vector>
 
+#include "state/Character.h"
 #include "state/EquipedItems.h"
 #include "state/EquipedWeapons.h"
 #include "state/InventoryItems.h"
@@ -16,6 +18,11 @@
 
 class Player {
 public:
+    // The weapon models every new character holds, in the order they are added.
+    static constexpr std::array<int, Character::MAX_WEAPONS_MODEL> kWeaponModels{
+        1001, 1002, 1003, 2001, 2002, 2003, 2004, 3001, 3002, 3003, 4001, 4002,
+        4003, 4004, 4005, 5001, 5002, 6001, 6002, 6003, 6004, 7001, 7002};
+
     // A blank record with empty arrays: what the save reader fills in.
     Player() = default;
     // A new character: level 1, the 23 weapon models, 2001 and 1001 equipped. Durabilities

@@ -279,13 +279,14 @@ TEST_F(Attendance, AfterTwentyEightCheckInsNothingIsOfferedUntilTheMonthChanges)
     ExpectOffer({{}, 0, true, false}, "a new month");
 }
 
-TEST_F(Attendance, ACountOutsideTheCalendarInTheSaveOffersNoEntryThatIsNotThere) {
+TEST_F(Attendance, ACountOutsideTheCalendarInTheSaveReadsAsTheNearestCount) {
     const struct {
         int count;
         Panel offer;
+        int gold;  // what a check-in then grants
     } cases[] = {
-        {40, {FirstEntries(kDays), -1, false, false}},
-        {-3, {{}, -1, true, false}},
+        {40, {FirstEntries(kDays), -1, false, false}, 0},
+        {-3, {{}, 0, true, false}, 1000},
     };
     for (const auto& c : cases) {
         Lobby& lobby = OpenOn("2024-05-30 12:00:00", [&](Account& account) {
@@ -294,7 +295,7 @@ TEST_F(Attendance, ACountOutsideTheCalendarInTheSaveOffersNoEntryThatIsNotThere)
         });
         ExpectOffer(c.offer, "count " + std::to_string(c.count));
         lobby.OnPressAttendanceCheck();
-        EXPECT_EQ(Live().GetGold(), 0) << "a day without a calendar entry grants nothing";
+        EXPECT_EQ(Live().GetGold(), c.gold) << "count " << c.count;
         NextLaunch();
     }
 }

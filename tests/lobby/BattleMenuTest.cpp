@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 #include "state/GameState.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/WornWeapon.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(BattleMenu, WornGunsAskFirstAndNoStartsWithThem) {
         OpenBattleMenu(0, [&c](Player& player) {
             player.SetInvenWeaponDur(2001, c.slot0Durability);
             if (c.slot1Id > 0) {
-                player.SetEquipWeaponID(1, c.slot1Id);
+                Wear(player, 1, c.slot1Id);
                 player.SetInvenWeaponDur(c.slot1Id, c.slot1Durability);
             }
         });

@@ -13,6 +13,7 @@
 #include "state/Character.h"
 #include "state/GameState.h"
 #include "tests/lobby/StoreFixture.h"
+#include "tests/lobby/WornWeapon.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ TEST_F(CharacterMenu, TheArrowsAlternateBetweenTheTwoPlayableCharacters) {
 TEST_F(CharacterMenu, TheBrowsedCharacterShowsItsOwnWeaponsAndNothingForAnEmptySlot) {
     OpenCharacterMenu([](Account& account) {
         Player& second = account.GetPlayer(1);
-        second.SetEquipWeaponID(0, 4005);
-        second.SetEquipWeaponID(1, 5002);
-        second.SetEquipWeaponID(2, 0);
+        Wear(second, 0, 4005);
+        Wear(second, 1, 5002);
+        Wear(second, 2, 0);
     });
     EXPECT_EQ(Model(0).GetPrimaryModel(), 0) << "2001 in the first character's hands";
     EXPECT_EQ(Model(0).GetSecondaryModel(), LobbyCharacter::NO_MODEL);
@@ -274,7 +275,7 @@ TEST_F(LevelUp, PendingExperienceGivesOneLevelAVisitAndTheTopLevelStaysPinned) {
         {"the last level-up", 17, max(17), 18, max(17), true},
         {"the top level below its threshold", 18, 5, 18, max(18), false},
         {"the top level far above it", 18, 999999, 18, max(18), false},
-        {"a level a save put beyond the top", 19, 7, 19, max(18), false},
+        {"a level a save put beyond the top reads as the top", 19, 7, 18, max(18), false},
     };
     for (const auto& c : cases) {
         OpenWith(c.level, c.exp);

@@ -75,18 +75,16 @@ TEST_F(Store, ARepairRestoresFullDurabilityForItsCost) {
 }
 
 TEST_F(Store, ARepairThatCostsNothingIsStillReported) {
-    // A pistol in the second gun slot repairs at no cost.
+    // One point short of a full durability of 10,000 repairs at no cost: 3,500 / 10,000 truncates.
     Lobby& lobby = OpenInventory([](Account& account) {
-        Player& player = account.GetPlayer();
-        player.SetEquipWeaponID(1, 1001);
-        player.EquipInvenWeaponSlot(1001, 2);
-        player.SetInvenWeaponDur(1001, 50);
+        DataManager::Instance().m_WeaponData.SetDurability(2001, 10000);
+        account.GetPlayer().SetInvenWeaponDur(2001, 9999);
     });
-    Tap("btn_WeaponSlot2");
+    Tap("btn_WeaponSlot1");
     EXPECT_EQ(TextOf("m_lbRepairCost"), "Repair\n0");
     Tap("btn_Repair");
     EXPECT_EQ(MoneyReports(1), std::vector<std::string>{"type=0&money=0"});
-    EXPECT_EQ(SavedPlayer().GetInvenWeaponDur(1001), 200);
+    EXPECT_EQ(SavedPlayer().GetInvenWeaponDur(2001), 10000);
     EXPECT_EQ(lobby.m_nRepairCost, 0);
 }
 
