@@ -1,12 +1,13 @@
 #include "battle/player/PlayerController.h"
 
-#include <ranges>
+#include <string_view>
 
 #include "battle/PlayManager.h"
 #include "battle/enemy/BattleMessages.h"
 #include "battle/player/PlayerLook.h"
 #include "battle/weapons/WeaponSelector.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/EntryList.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/Camera.h"
@@ -30,8 +31,8 @@ void Tune(Type& type, std::string name, V playercontroller::*field) {
 // "a;b;c" as its parts, empty ones dropped.
 std::vector<std::string> SplitPaths(const std::string& list) {
     std::vector<std::string> paths;
-    for (const auto part : std::views::split(list, ';')) {
-        if (!part.empty()) paths.emplace_back(part.begin(), part.end());
+    for (const std::string_view part : platform::SplitEntries(list, ';')) {
+        if (!part.empty()) paths.emplace_back(part);
     }
     return paths;
 }
