@@ -38,15 +38,6 @@ protected:
         }
         return shown;
     }
-    static Account SavedAccount() {
-        DataManager& data = DataManager::Instance();
-        EXPECT_TRUE(data.LoadGame());
-        return data.GetAccount();
-    }
-    void Reopen() {
-        m_engine.reset();
-        ResetGameStatics();
-    }
 };
 
 TEST_F(CharacterMenu, TheArrowsAlternateBetweenTheTwoPlayableCharacters) {

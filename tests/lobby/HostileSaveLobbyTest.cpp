@@ -65,15 +65,6 @@ protected:
         DataManager& data = DataManager::Instance();
         return sound_account::FirstUnsoundness(data.GetAccount(), data.GetWeaponData());
     }
-    static Account SavedAccount() {
-        DataManager& data = DataManager::Instance();
-        EXPECT_TRUE(data.LoadGame());
-        return data.GetAccount();
-    }
-    void Reopen() {
-        m_engine.reset();
-        ResetGameStatics();
-    }
 };
 
 const HostileCase* CaseNamed(const std::vector<HostileCase>& cases, const std::string& what) {

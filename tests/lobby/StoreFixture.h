@@ -70,9 +70,15 @@ protected:
     }
     float FillOf(const std::string& name) const { return Object(name).GetComponent<platform::Sprite>()->GetFillAmount(); }
     // The account as the save file holds it.
-    static Player SavedPlayer() {
+    static Account SavedAccount() {
         DataManager& data = DataManager::Instance();
         EXPECT_TRUE(data.LoadGame());
-        return data.GetAccount().GetPlayer();
+        return data.GetAccount();
+    }
+    static Player SavedPlayer() { return SavedAccount().GetPlayer(); }
+    // As the next launch of the game finds the device.
+    void Reopen() {
+        m_engine.reset();
+        ResetGameStatics();
     }
 };
