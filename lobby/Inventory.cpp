@@ -9,6 +9,7 @@
 #include "lobby/Lobby.h"
 #include "platform/ui/WidgetSwitches.h"
 #include "platform/scene/Transform.h"
+#include "state/AccountSoundness.h"
 #include "state/Character.h"
 #include "state/DataManager.h"
 #include "tables/TableEnums.h"
@@ -34,20 +35,6 @@ int ButtonWeaponID(const platform::GameObject& button) {
     int id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     return error == std::errc() && end == text.data() + text.size() ? id : 0;
-}
-
-// The kinds of weapon an equip slot takes: the first two the rifle panel's guns, the third a
-// pistol, the attachment slot the stackable kinds.
-bool SlotTakes(int nSlot, WEAPON_TYPE eType) {
-    switch (nSlot) {
-        case 0:
-        case 1:
-            return eType == WEAPON_TYPE::e_ASSAULT || eType == WEAPON_TYPE::e_SMG || eType == WEAPON_TYPE::e_SHOTGUN ||
-                   eType == WEAPON_TYPE::e_SNIPER;
-        case 2: return eType == WEAPON_TYPE::e_PISTOL;
-        case Lobby::ATTACHMENT_SLOT: return CountsPieces(eType);
-        default: return false;
-    }
 }
 
 // The weapon's record no longer marked equipped, in no slot.
@@ -115,7 +102,7 @@ void Lobby::OnPressEquip() {
     const InventoryWeapons record = player.GetInvenWeapon(id);
     const WEAPON_TYPE type = DataManager::Instance().GetWeaponData().GetType(id);
     if (!record.bEquiped) {
-        if (!SlotTakes(slot, type)) return;
+        if (!EquipSlotTakes(slot, type)) return;
         if (CountsPieces(type) && record.nStack <= 0) return;
         if (record.nSlot > 0) player.SetEquipWeaponID(record.nSlot - 1, 0);
         TakeOffRecord(player, player.GetEquipWeapon(slot).nID);
