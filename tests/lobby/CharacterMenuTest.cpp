@@ -348,7 +348,9 @@ int ShownGun(const platform::GameObject& model, const std::string& hand) {
 
 TEST_F(CharacterMenu, EachModelHoldsItsSavedGunsAndTheGemIconFollowsTheShownSlot) {
     OpenCharacterMenu([](Account& account) {
+        account.GetPlayer(0).LockInvenWeapon(4001, false);
         account.GetPlayer(0).SetEquipWeaponID(1, 4001);
+        account.GetPlayer(1).LockInvenWeapon(5002, false);
         account.GetPlayer(1).SetEquipWeaponID(0, 5002);
         account.GetPlayer(1).SetEquipWeaponID(1, 0);
     });

@@ -22,7 +22,7 @@ struct TourTap {
 };
 
 inline constexpr TourStep kLobbyTour[] = {
-    {"btn_LevelUpClose", false}, {"btn_Battle", true},       {"tab_Infinity", true},     {"tab_Rank", true},
+    {"btn_LevelUpClose", false}, {"btn_Battle", true},       {"tab_Infinity", true},
     {"tab_Campaign", true},      {"btn_Campaign_01", true},  {"btn_CampaignClose", true}, {"btn_BackMenu", true},
     {"btn_Character", true},     {"btn_CharSelectRT", true}, {"btn_CharSelect", true},   {"btn_OK", false},
     {"btn_CharSelectLF", true},  {"btn_CharSelect", true},   {"btn_BackMenu", true},     {"btn_Inventory", true},
@@ -32,6 +32,9 @@ inline constexpr TourStep kLobbyTour[] = {
     {"tab_Weapon", true},        {"btn_BackMenu", true},     {"btn_Attendance", true},   {"m_btnAttendanceCheck", false},
     {"btn_AttendanceClose", true}, {"btn_Option", true},     {"btn_QualityLT", true},    {"btn_QualityRT", true},
     {"btn_OptionClose", true},
+    // Last: a named player's board fetch raises the waiting overlay, which takes every tap until
+    // its answer or its 30 s.
+    {"btn_Battle", true},        {"tab_Rank", true},
 };
 
 inline std::vector<TourTap> TourTheLobby(platform::Engine& engine, double frameSeconds) {
