@@ -80,7 +80,8 @@ public:
     // reports a change owes the game server (requests without the base URL) are kept with it:
     // due once the save is written, dropped when it is not (ReportOutbox).
     platform::Result<std::filesystem::path> SaveGame(const std::vector<std::string>& reports = {});
-    // A load: the account of "kq.bin" becomes the current account; the save root keeps its own.
+    // A load: the account of "kq.bin", made sound from the tables (MakeSound), becomes the
+    // current account; the save root keeps its own.
     platform::Result<bool> LoadGame();
     bool IsHaveSaveFile() const;
 
