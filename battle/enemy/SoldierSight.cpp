@@ -1,5 +1,6 @@
 #include "battle/enemy/SoldierSight.h"
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerNames.h"
 #include "platform/scene/GameObject.h"
@@ -20,7 +21,9 @@ platform::Vector3 AimPointOf(const platform::GameObject& target) {
     const platform::Transform& transform = target.GetTransform();
     const auto* collider = target.GetComponent<platform::Collider>();
     const platform::Vector3 middle = collider != nullptr ? transform.TransformPoint(collider->GetCenter()) : transform.GetPosition();
-    return middle + platform::Vector3::Up() * CHEST_HEIGHT;
+    const auto* body = target.GetComponent<platform::CharacterController>();
+    const float height = body != nullptr ? body->GetHeight() : STANDING_HEIGHT;
+    return middle + platform::Vector3::Up() * (CHEST_HEIGHT * height / STANDING_HEIGHT);
 }
 
 void TurnUpright(platform::Transform& soldier, platform::Vector3 target) {

@@ -20,9 +20,12 @@ inline constexpr float EYE_HEIGHT = 1.5f;
 platform::LayerMask Mask();
 // Where a soldier standing there looks from.
 platform::Vector3 EyesOf(const platform::Transform& soldier);
-// Soldiers aim at the chest, this far above the middle of the target's collider (its origin
-// when it has none): the head and shoulders of a man behind low cover are his to see and hit.
+// Soldiers aim at the chest, this far above the middle of a standing man's collider (its origin
+// when it has none): the head and shoulders of a man behind low cover are his to see and hit. A
+// body of another height, a crouching one, is aimed at as high up its own height: halfway from
+// its middle to its top, so a sight line at eye height does not pass over it.
 inline constexpr float CHEST_HEIGHT = 0.5f;
+inline constexpr float STANDING_HEIGHT = 2.0f;  // the body CHEST_HEIGHT is measured on
 
 // Where a soldier looks and aims at on the target.
 platform::Vector3 AimPointOf(const platform::GameObject& target);

@@ -56,8 +56,11 @@ void NPCMove::TurnToPlayer() {
 }
 
 void NPCMove::CheckSight() {
-    const platform::Transform& self = GetTransform();
-    hit = GetEngine().GetPhysics().Raycast(SoldierSight::EyesOf(self), self.Forward(), SIGHT_RANGE, SoldierSight::Mask());
+    if (!_Player) return;
+    // Toward the body where it is, crouched or standing, not level at eye height over its head.
+    const platform::Vector3 eyes = SoldierSight::EyesOf(GetTransform());
+    const platform::Vector3 toBody = SoldierSight::AimPointOf(*_Player.Get()) - eyes;
+    hit = GetEngine().GetPhysics().Raycast(eyes, toBody, SIGHT_RANGE, SoldierSight::Mask());
     if (!hit || hit->object == nullptr || !hit->object->CompareTag(PLAYER_TAG)) return;
     TurnToPlayer();
     m_bPlayerFind = true;

@@ -1,6 +1,6 @@
 #pragma once
 // A wave soldier's chase: it runs at the player over the navigation mesh, facing them, and
-// looks ahead along a 25-unit sight line that walls and floors ("Road") block. The first time
+// looks at the player's body along a 25-unit sight line that walls and floors ("Road") block. The first time
 // that line meets the player it stops for good, agent and chase both switched off, and fights
 // from where it stands. It does nothing in a campaign mission, and a dead soldier stops.
 

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/PlayManager.h"
 #include "battle/enemy/SoldierAI.h"
 #include "battle/enemy/SoldierWeapon.h"
 #include "battle/player/PlayerController.h"
 #include "battle/waves/NPCMove.h"
 #include "battle/weapons/RayFirer.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "tests/battle/WavesFixture.h"
 
 namespace {
@@ -117,6 +119,27 @@ TEST_F(SoldierTest, AWaveSoldierChasesWithoutShootingAndShootsOnceItHasFoundTheP
     EXPECT_GE(shots, 2);
     EXPECT_NEAR(Body().maxhitpoints - Body().hitpoints, kRecruitHitInFirstMission * static_cast<float>(shots), 0.01f);
     EXPECT_LT(FacingError(soldier), 1.0f);
+}
+
+// A crouching body is half as tall: the chase's sight line at eye height must still meet it.
+TEST_F(SoldierTest, AChaserFindsThePlayerStandingOrCrouchedAndShootsHim) {
+    for (const bool crouched : {false, true}) {
+        SCOPED_TRACE(crouched ? "crouched" : "standing");
+        StartBattle("BaseInterrior", {.mode = GameMode::UNLIMIT_WAVE});
+        m_engine->FindAllNamed("UI Root").front()->SetActive(true);  // the HUD, whose crouch the body follows
+        RunFrames(1);
+        PlayManager::Find(*m_engine)->m_bCrouch = crouched;
+        RunFrames(2);
+        ASSERT_EQ(Body().GetGameObject().GetComponent<platform::CharacterController>()->GetHeight(), crouched ? 1.0f : 2.0f);
+        EnemyHealth& soldier = Spawn(11, {26, 0, 8});
+        NPCMove& chase = *soldier.GetGameObject().GetComponent<NPCMove>();
+        Rifle(soldier).SetInaccuracy(0);
+        for (int frame = 0; frame < 20 * 60 && !chase.m_bPlayerFind; ++frame) RunFrames(1);
+        ASSERT_TRUE(chase.m_bPlayerFind);
+        RunFor(4.5);
+        EXPECT_GE(Rifle(soldier).GetShots(), 2);
+        EXPECT_LT(Body().hitpoints, Body().maxhitpoints) << "found, he is shot";
+    }
 }
 
 TEST_F(SoldierTest, ADeadSoldierNeitherShootsNorMoves) {
