@@ -7,7 +7,10 @@
 #include "content/GameScenes.h"
 #include "content/MapCheck.h"
 #include "platform/xml/TextResources.h"
+#include "tables/ItemData.h"
+#include "tables/PlayerData.h"
 #include "tables/TextData.h"
+#include "tables/WeaponData.h"
 
 namespace {
 
@@ -25,6 +28,18 @@ std::vector<std::string> Faults(const platform::ContentLibrary& library, const s
     return faults;
 }
 
+std::vector<std::string> TableFaults(const platform::TextResources& resources, const TextData& texts) {
+    std::vector<std::string> faults;
+    const WeaponData weapons(resources);
+    const ItemData items(resources);
+    const PlayerData players(resources);
+    if (!texts.IsLoaded()) faults.push_back(texts.GetLoadError());
+    if (!weapons.IsLoaded()) faults.push_back(weapons.GetLoadError());
+    if (!items.IsLoaded()) faults.push_back(items.GetLoadError());
+    if (!players.IsLoaded()) faults.push_back(players.GetLoadError());
+    return faults;
+}
+
 int Report(const std::vector<std::string>& faults, std::ostream& err) {
     for (const std::string& fault : faults) err << "error: " << fault << '\n';
     return faults.empty() ? 0 : kFaults;
@@ -37,7 +52,8 @@ int RunContentCommand(const std::vector<std::string>& args) {
     if (args.empty() || args[0] != "check" || (args.size() != 1 && !withDir)) return kUsageError;
     const platform::TextResources resources = withDir ? platform::TextResources(args[2]) : platform::TextResources::Default();
     const TextData texts(resources);
-    if (!texts.IsLoaded()) return Report({texts.GetLoadError()}, std::cerr);
+    // Every table the game loads, refused here as the table command and the game refuse it.
+    if (const std::vector<std::string> tables = TableFaults(resources, texts); !tables.empty()) return Report(tables, std::cerr);
     const platform::ContentLibrary library = LoadGameContent(resources.Root(), texts);
     if (const int status = Report(Faults(library, resources.Root()), std::cerr); status != 0) return status;
     // The maps are walked only once every file reads and resolves.

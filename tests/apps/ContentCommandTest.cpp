@@ -59,3 +59,37 @@ TEST_F(ContentCheck, EveryFaultIsPrintedWithItsFileAndLineAndTheCheckFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// One verdict for one table: what the table command refuses, the check refuses too, exit 2.
+TEST_F(ContentCheck, ATableTheTableCommandRefusesFailsTheCheckToo) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"<damage>45</damage>", "<damage>nan</damage>"},
+        {"<damage>45</damage>", "<damage>inf</damage>"},
+        {"<damage>45</damage>", "<damage>1e309</damage>"},
+        {R"(price="5000")", R"(price="99999999999")"},
+    };
+    const std::string original = [this] {
+        std::ifstream in(File("tables/weapon_data.xml"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::ofstream(File("tables/weapon_data.xml"), std::ios::trunc) << original;
+        Edit("tables/weapon_data.xml", c.from, c.to);
+        const CommandResult table =
+            RunCommand(kExe + " tables show weapon_data --dir '" + (m_folder.Path() / "content").string() + "' 2>&1");
+        const CommandResult check = Check();
+        EXPECT_EQ(table.status, 2) << table.output.substr(0, 200);
+        EXPECT_EQ(check.status, 2) << check.output;
+        EXPECT_TRUE(check.output.starts_with("error: weapon_data line ")) << check.output;
+    }
+}
+
+}  // namespace
