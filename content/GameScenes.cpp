@@ -17,6 +17,7 @@
 #include "battle/waves/NPCMove.h"
 #include "battle/waves/PlayerStartPoint.h"
 #include "battle/waves/WaveManager.h"
+#include "battle/weapons/AmmoPickup.h"
 #include "battle/weapons/ExplosionForce.h"
 #include "battle/weapons/Firearm.h"
 #include "battle/weapons/Grenade.h"
@@ -70,7 +71,8 @@ const platform::ComponentRegistry& GameComponentTypes() {
               playercontroller::ContentType, LookYaw::ContentType, LookPitch::ContentType, Ladder::ContentType,
               DeadCharacter::ContentType,
               Firearm::ContentType, RayFirer::ContentType, MeleeWeapon::ContentType, knife::ContentType,
-              explosionForce::ContentType, Grenade::ContentType, GrenadeThrower::ContentType}) {
+              explosionForce::ContentType, Grenade::ContentType, GrenadeThrower::ContentType,
+              AmmoPickup::ContentType}) {
             types.Add(make());
         }
         return types;
@@ -115,6 +117,7 @@ std::vector<std::string> GameTemplatePaths() {
     paths.insert(paths.end(), ImpactEffectTemplates().begin(), ImpactEffectTemplates().end());
     paths.emplace_back(GrenadeThrower::GRENADE_TEMPLATE);
     paths.emplace_back(Grenade::EXPLOSION_TEMPLATE);
+    paths.emplace_back(AmmoPickup::TEMPLATE);
     return paths;
 }
 

@@ -47,11 +47,17 @@ bool EnemyHealth::TakeDamage(float fAmount) {
     m_fCurrentHealth -= fAmount;
     m_HPBar.OnHit();
     if (m_fCurrentHealth > 0) return false;
+    Fall();
+    return true;
+}
+
+void EnemyHealth::Fall() {
     // Dead from this blow, whoever asks next and whether or not its object is awake to hear
     // "OnDead": a soldier killed asleep must not wake up regenerating.
     m_bDead = true;
+    m_HPBar.FadeOut(DEATH_POSE_SECONDS, FADE_SECONDS);
+    GetEngine().Destroy(GetGameObject(), BODY_SECONDS);
     GetGameObject().SendMessage(OnDead);
-    return true;
 }
 
 void EnemyHealth::BodyDamage(float fAmount) {

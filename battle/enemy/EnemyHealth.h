@@ -8,6 +8,9 @@
 // and a credited body kill plays the current character's kill voice. A dead soldier takes no
 // more damage, so it is never credited twice, and it is dead (IsDead) from the killing blow on.
 // Each soldier has a floating health bar (HealthBar.h), shown for a while after each hit.
+// A fallen soldier lies in its death pose, then fades out with its bar, and 3 s after the
+// killing blow the engine removes it (its bar goes in its OnDestroy): a long wave battle keeps
+// no bodies, and nothing may hold a soldier past that but a Ref.
 
 #include "battle/enemy/HealthBar.h"
 #include "platform/content/ComponentType.h"
@@ -15,6 +18,10 @@
 
 class EnemyHealth : public platform::Component {
 public:
+    static constexpr float DEATH_POSE_SECONDS = 2;  // the fallen body lies still
+    static constexpr float FADE_SECONDS = 1;        // then fades out, its bar with it
+    static constexpr float BODY_SECONDS = DEATH_POSE_SECONDS + FADE_SECONDS;
+
     static platform::ComponentType ContentType();
 
     // Both the maximum and the current health, as a spawner sets a new soldier's.
@@ -40,6 +47,7 @@ public:
 private:
     // Takes the amount off; true when this blow killed.
     bool TakeDamage(float fAmount);
+    void Fall();
 
     float m_fMaxHealth = 100;
     float m_fCurrentHealth = 100;

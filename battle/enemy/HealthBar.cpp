@@ -1,5 +1,6 @@
 #include "battle/enemy/HealthBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera/Camera.h"
@@ -38,10 +39,13 @@ void HealthBar::OnHit() {
     m_bDamage = true;
 }
 
+void HealthBar::FadeOut(float fDelay, float fSeconds) { m_fadingOut = FadingOut{fDelay, std::max(fSeconds, 0.0f), 0}; }
+
 void HealthBar::Update(platform::Engine& engine, float fShare, float fDeltaTime) {
     if (m_bIsMine || !m_objHPBar) return;
     if (m_sldHPBar) m_sldHPBar->SetValue(fShare, false);
     UpdateFade(fDeltaTime);
+    UpdateFadeOut(fDeltaTime);
     Place(engine);
 }
 
@@ -61,6 +65,15 @@ void HealthBar::UpdateFade(float fDeltaTime) {
     m_bDamage = false;
     m_fDamageHUDTime = 0;
     SetAlpha(0);
+}
+
+void HealthBar::UpdateFadeOut(float fDeltaTime) {
+    if (!m_fadingOut || !m_sldHPBar) return;
+    m_fadingOut->fElapsed += fDeltaTime;
+    const float fFaded = m_fadingOut->fElapsed - m_fadingOut->fDelay;
+    if (fFaded <= 0) return;
+    const float fLeft = m_fadingOut->fSeconds > 0 ? std::clamp(1 - fFaded / m_fadingOut->fSeconds, 0.0f, 1.0f) : 0.0f;
+    SetAlpha(std::min(m_sldHPBar->GetAlpha(), fLeft));
 }
 
 void HealthBar::Place(const platform::Engine& engine) {

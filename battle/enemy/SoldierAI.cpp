@@ -4,6 +4,7 @@
 #include "battle/enemy/SoldierSight.h"
 #include "battle/enemy/SoldierWeapon.h"
 #include "battle/waves/NPCMove.h"
+#include "battle/weapons/AmmoPickup.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -67,9 +68,10 @@ void SoldierAI::Engage(const platform::GameObject& target) {
 }
 
 // The fallen body lies down: its body and head no longer stand in the line of fire, so the
-// shots meant for the living behind it reach them.
+// shots meant for the living behind it reach them. Its ammunition stays where it fell.
 void SoldierAI::Die() {
     if (auto* agent = GetGameObject().GetComponent<platform::NavMeshAgent>()) agent->SetEnabled(false);
     for (platform::Collider* part : GetGameObject().GetComponentsInChildren<platform::Collider>(true)) part->SetEnabled(false);
     SetEnabled(false);
+    AmmoPickup::Drop(GetEngine(), GetTransform().GetPosition());
 }

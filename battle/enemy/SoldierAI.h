@@ -5,7 +5,8 @@
 // rifle each interval; every hit is delivered as a hit record. A wave soldier's chase steers it
 // first: while its NPCMove is on, the soldier leaves the player to it. Campaign soldiers hold
 // their posts, their agent and chase switched off by their spawner. A dead soldier ("OnDead")
-// neither shoots nor moves again, and its fallen body stops no shot: its colliders are off.
+// neither shoots nor moves again, and its fallen body stops no shot: its colliders are off. It
+// leaves an ammunition pickup (AmmoPickup.h) at its feet; its health removes the body.
 
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"

@@ -1,5 +1,6 @@
 #include "battle/weapons/WeaponSelector.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/PlayManager.h"
@@ -91,4 +92,11 @@ void WeaponSelector::ShowModel(int nIndex, bool bShow) {
     if (!bShow) model->SendMessage(doRetract);
     model->SetActive(bShow && !m_bHidden);
     if (bShow) model->SendMessage(doNormal);
+}
+
+void WeaponSelector::AddToReserve(int nIndex, int nRounds, int nMost) {
+    if (!m_loaded.contains(nIndex)) return;
+    WeaponAmmo& ammo = m_ammo[nIndex];
+    if (ammo.reserve == UNCOUNTED || ammo.reserve >= nMost) return;
+    ammo.reserve = std::min(ammo.reserve + std::max(nRounds, 0), nMost);
 }

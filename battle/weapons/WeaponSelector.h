@@ -64,6 +64,10 @@ public:
     void HideWeapons(bool bHide);
     bool AreWeaponsHidden() const { return m_bHidden; }
 
+    // Adds rounds to the reserve of the model nIndex, up to nMost (a reserve above it is kept).
+    // A model never readied is left alone, as is an uncounted one: its first readiness fills it.
+    void AddToReserve(int nIndex, int nRounds, int nMost);
+
 private:
     void ShowModel(int nIndex, bool bShow);
     platform::GameObject* Model(int nIndex) const;
