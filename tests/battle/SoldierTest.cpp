@@ -14,9 +14,13 @@
 #include "battle/enemy/SoldierWeapon.h"
 #include "battle/player/PlayerController.h"
 #include "battle/waves/NPCMove.h"
+#include "battle/weapons/AmmoPickup.h"
+#include "battle/weapons/BulletHit.h"
 #include "battle/weapons/RayFirer.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Colliders.h"
+#include "platform/ui/Slider.h"
 #include "tests/battle/WavesFixture.h"
 
 namespace {
@@ -58,6 +62,16 @@ protected:
         return platform::Vector3::Angle(forward, toPlayer);
     }
     void RunFor(double seconds) { RunUntil(m_engine->GetTime().PreciseTimeSinceStart() + seconds); }
+    double Now() const { return m_engine->GetTime().PreciseTimeSinceStart(); }
+    // A bullet of that damage into the soldier's body, as a firearm's ray delivers it.
+    void Shoot(EnemyHealth& soldier, float damage) const {
+        platform::GameObject& body = soldier.GetGameObject();
+        platform::RaycastHit hit;
+        hit.collider = body.GetComponent<platform::CapsuleCollider>();
+        hit.object = &body;
+        hit.point = soldier.GetTransform().GetPosition();
+        ApplyBulletHit(*m_engine, hit, damage);
+    }
 };
 
 TEST_F(SoldierTest, ACampaignSoldierHoldsItsPostAndShootsThePlayerItSeesButNotThroughAMachineOrBehindIt) {
@@ -154,12 +168,73 @@ TEST_F(SoldierTest, ADeadSoldierNeitherShootsNorMoves) {
     const float hitPoints = Body().hitpoints;
     const platform::Vector3 facing = post.GetTransform().Forward();
     PutPlayer(11, 4);  // where a living soldier would turn to follow
-    RunFor(6);
+    RunFor(EnemyHealth::BODY_SECONDS - 0.1);  // it would have fired again by now; its body still lies
     EXPECT_EQ(Rifle(post).GetShots(), 1);
     EXPECT_EQ(Body().hitpoints, hitPoints);
     EXPECT_FALSE(post.GetGameObject().GetComponent<SoldierAI>()->IsEnabled());
     EXPECT_EQ(post.GetTransform().Forward(), facing) << "it no longer turns to the player";
     EXPECT_LT(platform::Vector3::Distance(post.GetTransform().GetPosition(), kPost), 0.01f);
+}
+
+// A soldier killed by a bullet, in a wave battle while it chases and in a campaign mission as
+// its last: body and bar lie until 3 s after the blow (the bar fading over the last second),
+// then both are gone, with every count right, and the battle goes on where they were (the
+// address sanitizer of the dev build catches anything still pointing at them).
+TEST_F(SoldierTest, AFallenSoldiersBodyAndBarAreGoneThreeSecondsAfterItFellAndTheBattleGoesOnWithoutThem) {
+    const struct {
+        const char* battle;
+        const char* map;
+        BattleChoice choice;
+        bool resultDue;
+    } cases[] = {
+        {"a wave soldier, chasing", "BaseInterrior", {.mode = GameMode::UNLIMIT_WAVE}, false},
+        {"a campaign mission's last soldier", "Factory", kSecondMission, true},
+    };
+    for (const auto& c : cases) {
+        StartBattle(c.map, c.choice);
+        RunFrames(2);
+        EnemyHealth& last = Spawn(11, {26, 0, 8});
+        RunFor(1);
+        const std::vector<EnemyHealth*> others = Enemies();
+        for (EnemyHealth* other : others) {
+            if (other != &last) Shoot(*other, 1000);
+        }
+        const platform::Ref<platform::GameObject> body = &last.GetGameObject();
+        const platform::Ref<platform::GameObject> head = &last.GetTransform().Find("Head 1")->GetGameObject();
+        const platform::Ref<platform::GameObject> bar = last.GetHealthBar().GetBar();
+        const platform::Slider& barSlider = *bar->GetComponent<platform::Slider>();
+        const int kills = Data().m_nKill;
+        Shoot(last, 1000);
+        const double fell = Now();
+        EXPECT_EQ(Data().m_nKill, kills + 1) << c.battle;
+        EXPECT_EQ(Data().m_nEnemyCount, 0) << c.battle;
+        EXPECT_EQ(Data().m_bResultScreen, c.resultDue) << c.battle << ": the mission ends with its last soldier";
+        EXPECT_TRUE(c.resultDue || Data().m_bWaveClear) << c.battle << ": the wave is cleared";
+
+        RunFor(EnemyHealth::DEATH_POSE_SECONDS - 0.1);
+        EXPECT_EQ(barSlider.GetAlpha(), 1) << c.battle << ": the bar shows the emptied health while the body lies";
+        RunFor(EnemyHealth::FADE_SECONDS / 2);
+        EXPECT_GT(barSlider.GetAlpha(), 0.3f) << c.battle << ": fading";
+        EXPECT_LT(barSlider.GetAlpha(), 0.7f) << c.battle << ": fading";
+        while (body && Now() < fell + 2 * EnemyHealth::BODY_SECONDS) RunFrames(1);
+        EXPECT_GE(Now() - fell, EnemyHealth::BODY_SECONDS - 1e-6) << c.battle;
+        EXPECT_LT(Now() - fell, EnemyHealth::BODY_SECONDS + 1.0 / 60 + 1e-6) << c.battle;
+        EXPECT_FALSE(body) << c.battle;
+        EXPECT_FALSE(head) << c.battle;
+        EXPECT_FALSE(bar) << c.battle << ": its bar goes with it";
+        EXPECT_TRUE(Enemies().empty()) << c.battle << ": the others fell earlier and went earlier";
+        EXPECT_EQ(m_engine->FindAllNamed("AmmoPickup").size(), others.size()) << c.battle << ": their ammunition lies on";
+
+        // The crowd steers, shots fly and a grenade goes off where the bodies lay.
+        EnemyHealth& next = Spawn(11, {24, 0, 8});
+        m_engine->Instantiate("Weapons/Explosion", {26, 0.5f, 8}, platform::Quaternion::Identity());
+        const auto shot = m_engine->GetPhysics().Raycast({26, 0.75f, 4}, platform::Vector3::Forward(), 10, RayFirer::ShotMask());
+        EXPECT_TRUE(!shot || shot->object->GetComponentInParent<EnemyHealth>() != &last) << c.battle;
+        RunFor(2);
+        EXPECT_EQ(Data().m_nKill, kills + (c.resultDue ? 1 : 2)) << c.battle << ": the blast's kill counts once, and not after the mission";
+        EXPECT_TRUE(next.IsDead()) << c.battle;
+        EXPECT_EQ(Data().m_bResultScreen, c.resultDue) << c.battle;
+    }
 }
 
 // Two soldiers in a line in the Factory's west bay, and shots along it at the body and the head:
