@@ -1,21 +1,28 @@
-// A frame of the wave battle on "BaseInterrior" at wave 21, the whole batch of ten soldiers out
-// and chasing the player (the goal: under 50 us of the game's own code, game_us; the battle
-// floor's navigation and physics steps beside it), and an empty frame of the same engine.
-// The game is the real one: its content, state root, battle controller, spawners and soldiers.
+// A frame of the wave battle on "BaseInterrior" at waves 1, 21 and 60, each reached by playing
+// every wave before it as a player who kills each batch as it comes, with that wave's whole
+// batch out and chasing the player (the game's own code, game_us, with the battle floor's
+// navigation and physics steps beside it, and the live objects); and an empty frame of the same
+// engine. What a long battle leaves behind is in the figure: wave 60's frame should stay within
+// 1.3 times wave 21's. The game is the real one: its content, state root, battle controller,
+// spawners and soldiers.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "battle/PlayManager.h"
 #include "battle/enemy/EnemyHealth.h"
+#include "battle/waves/EnemyTypes.h"
+#include "battle/weapons/BulletHit.h"
 #include "content/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSetup.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/xml/TextResources.h"
 #include "state/DataManager.h"
 #include "state/GameMode.h"
@@ -25,7 +32,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kWave = 21;
 
 // A device folder of its own, gone with the benchmark.
 struct DeviceFolder {
@@ -70,10 +76,9 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-// The battle from the lobby's choice to the moment its wave-21 batch is out: the scene (re)loaded
-// with the enemy count reset as the loading scene does, the first announcement let run with the
-// wave number at 21, and the ten soldiers released one by one.
-void StartBatch(platform::Engine& engine) {
+// The battle from the lobby's choice: the scene (re)loaded with the enemy count reset as the
+// loading scene does, and its first frame run.
+void StartBattle(platform::Engine& engine) {
     DataManager& data = DataManager::Instance();
     data.m_nGameState = GameState::PLAY;
     data.m_nGameMode = GameMode::UNLIMIT;
@@ -81,16 +86,59 @@ void StartBatch(platform::Engine& engine) {
     engine.LoadScene(SceneNames::BaseInterrior);
     engine.RunFrame(kFrame);  // the scene changes between frames
     engine.RunFrame(kFrame);  // the controller starts the first wave's announcement
-    data.m_nWave = kWave;
-    const double start = engine.GetTime().PreciseTimeSinceStart();
-    while (engine.GetTime().PreciseTimeSinceStart() < start + 4.8) engine.RunFrame(kFrame);
+}
+
+// A player who kills each soldier as it comes: a bullet of lethal damage into its body, through
+// the game's own bullet path, the frame after it came out (its first frame counted it).
+class Marksman {
+public:
+    void ShootStanding(platform::Engine& engine) {
+        std::set<uint64_t> out;
+        for (platform::GameObject* object : engine.GetRootObjects()) {
+            const EnemyHealth* health = object->GetComponent<EnemyHealth>();
+            if (health == nullptr || health->IsDead()) continue;
+            if (m_out.contains(object->GetId())) {
+                Shoot(engine, *object);
+            } else {
+                out.insert(object->GetId());
+            }
+        }
+        m_out = std::move(out);
+    }
+
+private:
+    static void Shoot(platform::Engine& engine, platform::GameObject& body) {
+        platform::RaycastHit hit;
+        hit.collider = body.GetComponent<platform::Collider>();
+        hit.object = &body;
+        hit.point = body.GetTransform().GetPosition();
+        ApplyBulletHit(engine, hit, kLethal);
+    }
+
+    static constexpr float kLethal = 1e6f;
+    std::set<uint64_t> m_out;  // soldiers seen after the last frame, alive
+};
+
+// Plays waves 1 to wave - 1, each batch killed as it comes, then lets the wave's whole batch out.
+void PlayToBatch(platform::Engine& engine, int wave) {
+    StartBattle(engine);
+    const DataManager& data = DataManager::Instance();
+    Marksman marksman;
+    while (data.m_nWave < wave) {
+        engine.RunFrame(kFrame);
+        marksman.ShootStanding(engine);
+    }
+    while (data.m_nEnemyCount < EnemyTypes::WaveBatchSize(wave)) engine.RunFrame(kFrame);
 }
 
 // A soldier stops being steered once it sees the player; after this many frames of chasing the
-// battle starts over, so every measured frame has the whole batch on its way.
+// battle is played again from wave 1, so every measured frame has the whole batch on its way.
 constexpr int kChasingFrames = 30;
+constexpr int kRounds = 4;
 
+// A frame at the wave given, reached by playing every wave before it.
 void BM_WaveBattleFrame(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
     DeviceFolder folder;
     platform::Engine engine(Setup(folder));
     PrepareGame(engine);
@@ -98,12 +146,13 @@ void BM_WaveBattleFrame(benchmark::State& state) {
     engine.StartScene("Empty");
     engine.TimeFramePhases(true);
     int frames = kChasingFrames;
-    int fewestChasing = kWave;
+    int fewestChasing = EnemyTypes::WaveBatchSize(wave);
+    size_t mostObjects = 0;
     platform::FramePhases spent;
     for (auto _ : state) {
         if (frames == kChasingFrames) {
             state.PauseTiming();
-            StartBatch(engine);
+            PlayToBatch(engine, wave);
             frames = 0;
             state.ResumeTiming();
         }
@@ -112,17 +161,19 @@ void BM_WaveBattleFrame(benchmark::State& state) {
         spent.game += phases.game;
         spent.navigation += phases.navigation;
         spent.physics += phases.physics;
+        mostObjects = std::max(mostObjects, engine.ObjectCount());
         if (++frames == kChasingFrames) fewestChasing = std::min(fewestChasing, ChasingSoldiers(engine));
     }
     state.counters["wave"] = DataManager::Instance().m_nWave;
     state.counters["soldiers"] = DataManager::Instance().m_nEnemyCount;
     state.counters["fewest_chasing"] = fewestChasing;
-    // Per frame: the game's own code (the goal's figure), and the battle floor's two steps.
+    state.counters["objects"] = static_cast<double>(mostObjects);
+    // Per frame: the game's own code, and the battle floor's two steps.
     const auto perFrame = [&state](double seconds) { return benchmark::Counter(seconds * 1e6 / static_cast<double>(state.iterations())); };
     state.counters["game_us"] = perFrame(spent.game);
     state.counters["navigation_us"] = perFrame(spent.navigation);
     state.counters["physics_us"] = perFrame(spent.physics);
 }
-BENCHMARK(BM_WaveBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaveBattleFrame)->Arg(1)->Arg(21)->Arg(60)->Iterations(kChasingFrames * kRounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
