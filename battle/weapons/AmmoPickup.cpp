@@ -17,10 +17,27 @@ platform::ComponentType AmmoPickup::ContentType() {
 }
 
 void AmmoPickup::Drop(platform::Engine& engine, platform::Vector3 at) {
+    if (AmmoPickup* heap = HeapNear(engine, at)) {
+        ++heap->m_nMagazines;
+        heap->m_fAge = 0;
+        return;
+    }
     engine.Instantiate(TEMPLATE, at, platform::Quaternion::Identity());
 }
 
-void AmmoPickup::Start() { GetEngine().Destroy(GetGameObject(), m_fLifeSeconds); }
+AmmoPickup* AmmoPickup::HeapNear(const platform::Engine& engine, platform::Vector3 at) {
+    for (platform::GameObject* lying : engine.FindAllNamed(NAME)) {
+        AmmoPickup* heap = lying->GetComponent<AmmoPickup>();
+        if (heap == nullptr || lying->IsDestroyed()) continue;
+        if (platform::Vector3::Distance(lying->GetTransform().GetPosition(), at) <= HEAP_REACH) return heap;
+    }
+    return nullptr;
+}
+
+void AmmoPickup::Update() {
+    m_fAge += GetEngine().GetTime().DeltaTime();
+    if (m_fAge >= m_fLifeSeconds) GetEngine().Destroy(GetGameObject());
+}
 
 void AmmoPickup::OnTriggerEnter(platform::Collider& other) {
     WeaponSelector* selector = other.GetGameObject().GetComponent<WeaponSelector>();
@@ -29,7 +46,7 @@ void AmmoPickup::OnTriggerEnter(platform::Collider& other) {
     GetEngine().Destroy(GetGameObject());
 }
 
-void AmmoPickup::Refill(WeaponSelector& selector) {
+void AmmoPickup::Refill(WeaponSelector& selector) const {
     const Player& player = DataManager::Instance().GetAccount().GetPlayer();
     std::set<int> filled;  // two slots may hold one model
     for (int nSlot = 1; nSlot <= PlayManager::WEAPON_SLOTS; ++nSlot) {
@@ -37,7 +54,7 @@ void AmmoPickup::Refill(WeaponSelector& selector) {
         if (nIndex <= 0 || !filled.insert(nIndex).second) continue;
         const platform::Transform* model = selector.GetTransform().Find("Weapon_" + std::to_string(nIndex));
         const Firearm* firearm = model != nullptr ? model->GetGameObject().GetComponent<Firearm>() : nullptr;
-        if (firearm != nullptr) selector.AddToReserve(nIndex, firearm->clipSize, firearm->startingReserve);
+        if (firearm != nullptr) selector.AddToReserve(nIndex, firearm->clipSize * m_nMagazines, firearm->startingReserve);
     }
     selector.ReportAmmo();
 }
