@@ -1,7 +1,8 @@
 // The wave battle's spawning on the real "BaseInterrior": each wave's batch size, types and
 // health, the 0.4 s that is never reset, a batch that outlives its wave or its soldiers, the
-// farther spawn point (point 0 at equal distances), and the blood effects the graphics level
-// allows. The tests play the battle controller's part by setting the state root's wave fields.
+// farther spawn point (point 0 at equal distances), the blood effects the graphics level
+// allows, and a long battle that keeps only its live batch and a bounded tail. The tests play
+// the battle controller's part by setting the state root's wave fields.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "battle/enemy/HitParticles.h"
+#include "battle/weapons/AmmoPickup.h"
 #include "battle/waves/EnemyTypes.h"
 #include "battle/waves/WaveManager.h"
 #include "tests/battle/WavesFixture.h"
@@ -150,3 +152,29 @@ TEST_F(WaveSpawn, SoldiersComeWithoutBloodEffectsOnTheLowestGraphicsLevels) {
 }
 
 }  // namespace
+
+// Wave after wave, each batch killed once it is all out, with the clearance and the next
+// announcement between (7 s): at each wave the scene holds what it began with, the live batch
+// (each soldier with its head, anchor and bar) and a tail that does not grow: the ammunition
+// still lying, a heap or so by each spawn point, and the sound manager the first kill voice made.
+TEST_F(WaveSpawn, ALongBattleHoldsOnlyItsLiveBatchAndABoundedTail) {
+    constexpr int kWaves = 12;
+    constexpr double kBetweenBatches = 3 + 4;  // the clearance, then the announcement
+    constexpr size_t kObjectsPerSoldier = 4;
+    constexpr size_t kMostTail = 5;
+    const size_t scene = m_engine->ObjectCount();
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        StartSpawning(wave);
+        const int batch = EnemyTypes::WaveBatchSize(wave);
+        for (int frame = 0; frame < 120 && Data().m_nEnemyCount < batch; ++frame) RunFrames(1);
+        const std::vector<EnemyHealth*> soldiers = Enemies();
+        ASSERT_EQ(soldiers.size(), static_cast<size_t>(batch)) << "wave " << wave << ": the last wave's bodies are gone";
+        const size_t live = scene + static_cast<size_t>(batch) * kObjectsPerSoldier;
+        EXPECT_GE(m_engine->ObjectCount(), live) << "wave " << wave;
+        EXPECT_TRUE(wave > 1 || m_engine->ObjectCount() == live) << "no tail before the first kill";
+        EXPECT_LE(m_engine->ObjectCount(), live + kMostTail) << "wave " << wave;
+        EXPECT_LE(m_engine->FindAllNamed(AmmoPickup::NAME).size(), kMostTail - 1) << "wave " << wave;
+        for (EnemyHealth* soldier : soldiers) soldier->BodyDamage(1000);
+        RunUntil(m_engine->GetTime().PreciseTimeSinceStart() + kBetweenBatches);
+    }
+}
