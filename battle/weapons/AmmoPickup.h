@@ -1,12 +1,13 @@
 #pragma once
 // The ammunition a fallen soldier leaves where it fell ("Weapons/AmmoPickup"): a small trigger
-// on the floor. The player's body walking onto it adds one magazine (a clip's worth of rounds)
-// to the reserve of each firearm the player carries, each up to its full load (its starting
-// reserve), the HUD's counts follow, and the pickup goes. Untouched, it goes after 20 s.
+// on the floor holding one magazine. The player's body walking onto it adds a magazine (a
+// clip's worth of rounds) to the reserve of each firearm the player carries, each up to its
+// full load (its starting reserve), the HUD's counts follow, and the pickup goes. Untouched, it
+// goes after 20 s.
 //
 // A soldier that falls within a metre of ammunition already lying adds its magazine to that
-// heap, whose 20 s begin again: soldiers falling in a crowd leave one heap, not a stack of
-// triggers that every passing body must be tested against.
+// heap, whose 20 s begin again, and the heap gives all its magazines: soldiers falling in a
+// crowd leave one heap, not a stack of triggers that every passing body is tested against.
 
 #include <string_view>
 

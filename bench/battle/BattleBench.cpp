@@ -1,9 +1,9 @@
 // A frame of the wave battle on "BaseInterrior" at waves 1, 21 and 60, each reached by playing
 // every wave before it as a player who kills each batch as it comes, with that wave's whole
-// batch out and chasing the player (the game's own code, game_us, with the battle floor's
-// navigation and physics steps beside it, and the live objects); and an empty frame of the same
-// engine. What a long battle leaves behind is in the figure: wave 60's frame should stay within
-// 1.3 times wave 21's. The game is the real one: its content, state root, battle controller,
+// batch out and chasing the player (the goal: under 50 us of the game's own code, game_us, at
+// wave 21; the battle floor's navigation and physics steps and the live objects beside it); and
+// an empty frame of the same engine. What a long battle leaves behind is in the figure: wave
+// 60's frame should stay within 1.3 times wave 21's. The game is the real one: its content, state root, battle controller,
 // spawners and soldiers.
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // The soldiers' fight on the real maps: a campaign soldier holds its post in the Factory and
 // shoots the player it sees (the player's hit points falling by the mission's rule), never
 // through a machine nor behind its back; a wave soldier chases first and shoots once it has
-// found the player; a dead soldier stops and its body lets shots by; the spread of a recruit's
-// rifle at 20 metres, the same fight again from the same seed.
+// found the player; a dead soldier stops, its body lets shots by and is gone 3 s after it fell;
+// the spread of a recruit's rifle at 20 metres, the same fight again from the same seed.
 
 #include <gtest/gtest.h>
 
