@@ -34,8 +34,8 @@ protected:
 
 int LabelNumber(const std::string& dump, const std::string& name) { return std::stoi(LabelText(dump, name).value_or("-1")); }
 
-// The soldiers the dump shows, the fallen with the living: every one released so far, each as
-// its line, with its place. A soldier's root is the one line of it with both a collider and an
+// The soldiers the dump shows, the fallen (for the 3 s their bodies lie) with the living, each
+// as its line, with its place. A soldier's root is the one line of it with both a collider and an
 // agent.
 std::vector<std::string> SoldierLines(const std::string& dump) {
     const std::string root = "\"kind\": \"collider+agent\"", soldier = "{\"path\": \"Enemy_";
@@ -209,7 +209,7 @@ const std::string kOutliveTheSeventhWave =
     "dump\n";
 
 struct WaveSeen {
-    int released = 0;        // soldiers out by the end of the wave, the fallen of earlier waves with them
+    int released = 0;        // the most soldiers one dump shows: its batch, living and fallen (a body goes 3 s after it fell)
     int mostAlive = 0;       // the enemy count at its highest
     int lastAlive = -1;      // the enemy count in the wave's last dump
     bool captioned = false;  // its caption "Wave N" blinked
@@ -244,8 +244,7 @@ TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTi
     for (size_t i = 0; i < 6; ++i) {
         const int wave = static_cast<int>(i) + 1;
         const int batch = wave <= 5 ? 6 : 7;
-        const int before = i == 0 ? 0 : waves[i - 1].released;
-        EXPECT_EQ(waves[i].released - before, batch) << "wave " << wave << "'s batch in the dump";
+        EXPECT_EQ(waves[i].released, batch) << "wave " << wave << "'s batch in the dump";
         EXPECT_EQ(waves[i].mostAlive, batch) << "wave " << wave << ": the whole batch out before the first fell";
         EXPECT_EQ(waves[i].lastAlive, 0) << "wave " << wave << ": every soldier of it killed";
         if (wave >= 2) {
@@ -257,7 +256,7 @@ TEST_F(Combat, AWaveBattleIsFoughtThroughSixWavesEachBatchKilledAndEndsWithTheTi
     ASSERT_GE(dumps.size(), 3u);
     const std::string& batchStood = dumps[dumps.size() - 3];
     const std::string& waveEnding = dumps[dumps.size() - 2];
-    EXPECT_EQ(waves[6].released - waves[5].released, 7) << "the seventh wave's batch in the dump";
+    EXPECT_EQ(waves[6].released, 7) << "the seventh wave's batch in the dump";
     EXPECT_EQ(waves[6].lastAlive, 7) << "fire held: none of the seventh wave killed";
     EXPECT_EQ(SoldierLines(batchStood), SoldierLines(waveEnding)) << "every soldier stood where it first saw the player";
     ASSERT_TRUE(BodyShown(waveEnding)) << "the player outlived the wave";
