@@ -20,6 +20,14 @@ namespace {
 
 constexpr std::string_view HEAD_NAME = "Head 1";
 
+// Who a collider belongs to: the player's body, or the soldier whose body or head it is.
+const platform::GameObject* VictimOf(const platform::GameObject& target) {
+    if (target.CompareTag("Player")) return &target;
+    if (!target.CompareTag("Enemy")) return nullptr;
+    const EnemyHealth* health = target.GetComponentInParent<EnemyHealth>();
+    return health != nullptr ? &health->GetGameObject() : nullptr;
+}
+
 }  // namespace
 
 platform::ComponentType explosionForce::ContentType() {
@@ -61,30 +69,27 @@ void explosionForce::PlaySound() {
 void explosionForce::Sweep() {
     std::vector<platform::Collider*> found;
     GetEngine().GetPhysics().OverlapSphere(GetTransform().GetPosition(), radius, found);
-    for (platform::Collider* collider : found) {
-        if (!Strike(*collider)) break;
-    }
+    for (platform::Collider* collider : found) Strike(*collider);
 }
 
-bool explosionForce::Strike(platform::Collider& collider) {
+void explosionForce::Strike(platform::Collider& collider) {
     platform::GameObject& target = collider.GetGameObject();
     if (auto* body = target.GetComponent<platform::Rigidbody>()) {
         body->AddExplosionForce(power, GetTransform().GetPosition(), radius, UPWARDS_MODIFIER);
     }
-    return !Hurt(target, damage);
+    Hurt(target, damage);
 }
 
-bool explosionForce::Hurt(platform::GameObject& target, float fEnemyDamage) const {
+void explosionForce::Hurt(platform::GameObject& target, float fEnemyDamage) {
+    const platform::GameObject* victim = VictimOf(target);
+    if (victim == nullptr || !m_victims.insert(victim).second) return;
     if (target.CompareTag("Player")) {
         target.SendMessageUpwards(Damage, damage);
-    } else if (target.CompareTag("Enemy")) {
-        if (target.GetName() == HEAD_NAME) {
-            if (HeadShot* head = target.GetComponent<HeadShot>()) head->OnHit(fEnemyDamage, true);
-            return true;
-        }
-        if (EnemyHealth* health = target.GetComponentInParent<EnemyHealth>()) health->BodyDamage(fEnemyDamage);
+    } else if (target.GetName() == HEAD_NAME) {
+        if (HeadShot* head = target.GetComponent<HeadShot>()) head->OnHit(fEnemyDamage, true);
+    } else if (EnemyHealth* health = target.GetComponentInParent<EnemyHealth>()) {
+        health->BodyDamage(fEnemyDamage);
     }
-    return false;
 }
 
 void explosionForce::Update() {

@@ -6,6 +6,7 @@
 // head struck as an explosion, which ends the sweep. For 0.3 s its trigger volume also hurts
 // what walks into it, by two thirds. It goes after waitTime. No damage falls off with distance.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,12 @@ public:
 private:
     void PlaySound();
     void Sweep();
-    // What one collider of the sweep takes; false when the sweep stops there.
-    bool Strike(platform::Collider& collider);
-    // The player takes the full damage, a soldier's body or head fEnemyDamage; true for a head.
-    bool Hurt(platform::GameObject& target, float fEnemyDamage) const;
+    // What one collider of the sweep takes.
+    void Strike(platform::Collider& collider);
+    // The player takes the full damage, a soldier's body or head fEnemyDamage; nobody twice.
+    void Hurt(platform::GameObject& target, float fEnemyDamage);
 
     platform::AudioSource* myaudio = nullptr;
     platform::Collider* m_Collider = nullptr;  // the trigger volume
+    std::set<const platform::GameObject*> m_victims;  // those this blast has hurt
 };

@@ -1,7 +1,7 @@
 // Explosions on the real Factory map: the sweep in the physics' order with its push, the
-// player's full damage, soldiers' bodies and heads (a head ends the sweep and is no pop-up), no
-// kill once the battle has ended, the trigger's weakened damage for 0.3 s, the sound drawn
-// without repeats, and the end.
+// player's full damage, soldiers' bodies and heads (a head kill is no pop-up), each victim hurt
+// once, no kill once the battle has ended, the trigger's weakened damage for 0.3 s, the sound
+// drawn without repeats, and the end.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "battle/player/PlayerController.h"
 #include "battle/weapons/ExplosionForce.h"
+#include "battle/weapons/Grenade.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/battle/WeaponsFixture.h"
@@ -72,7 +73,7 @@ TEST_F(ExplosionTest, AGrenadeThatGoesOffAfterTheBattleHasEndedCountsNoKill) {
     }
 }
 
-TEST_F(ExplosionTest, TheSweepStopsAtTheFirstHeadItReaches) {
+TEST_F(ExplosionTest, TheSweepGoesOnPastAHead) {
     Fight({{1001, 1}});
     EnemyHealth& first = SoldierAhead(6, 1000);
     platform::GameObject& barrel = m_engine->CreateObject("Barrel");
@@ -82,8 +83,40 @@ TEST_F(ExplosionTest, TheSweepStopsAtTheFirstHeadItReaches) {
     body.SetUseGravity(false);
     RunFrames(1);
     Explode(Ahead(6, 2.2f), 0.5f);  // the head, then the barrel above it; short of the shoulders
+    RunFrames(1);
     EXPECT_EQ(first.GetCurrentHealth(), 1000 - 150 * 1.5f);
-    EXPECT_EQ(body.GetVelocity().SqrMagnitude(), 0) << "nothing after the head is pushed";
+    EXPECT_GT(body.GetVelocity().y, 0) << "the barrel after the head is pushed too";
+}
+
+// The game's own rounds and blasts, the fireball's trigger on: whoever is in reach of both the
+// sweep and the fireball, by any number of colliders, loses the blast's damage once.
+TEST_F(ExplosionTest, EachVictimLosesTheBlastsDamageOnce) {
+    Fight({{1001, 1}});
+    auto& player = *Player().GetComponent<playercontroller>();
+    const struct {
+        const char* what;
+        const char* round;
+        float distance;
+    } rounds[] = {{"the player's grenade at his feet", "Weapons/Grenade", 1}, {"a rocket round 2 m off", "Weapons/Rocket", 2}};
+    for (const auto& round : rounds) {
+        player.hitpoints = 1000;
+        platform::GameObject* thrown = m_engine->Instantiate(round.round, Ahead(round.distance, -0.9f), platform::Quaternion::Identity());
+        ASSERT_NE(thrown, nullptr) << round.what;
+        RunFrames(1);
+        thrown->GetComponent<Grenade>()->Explode();
+        RunFor(explosionForce::TRIGGER_SECONDS + 0.1);
+        EXPECT_EQ(player.hitpoints, 1000 - 150) << round.what;
+    }
+
+    EnemyHealth& left = SoldierAhead(6, 1000);
+    EnemyHealth& right = SoldierAhead(6, 1000);
+    left.GetTransform().SetPosition(Ahead(6, 0) + platform::Vector3{0, 0, 0.7f});
+    right.GetTransform().SetPosition(Ahead(6, 0) + platform::Vector3{0, 0, -0.7f});
+    RunFrames(1);
+    Explode(Ahead(6, 1.2f), 5, true);  // between their chests and heads: both in the sweep and the fireball
+    RunFor(explosionForce::TRIGGER_SECONDS + 0.1);
+    EXPECT_EQ(left.GetCurrentHealth(), 1000 - 150) << "the body reached first, the head passed by";
+    EXPECT_EQ(right.GetCurrentHealth(), 1000 - 150) << "the sweep goes on to the second soldier";
 }
 
 TEST_F(ExplosionTest, BodiesInTheSweepArePushedAway) {
@@ -105,7 +138,7 @@ TEST_F(ExplosionTest, ItsTriggerHurtsByTwoThirdsForThreeTenthsOfASecondAndItGoes
     explosionForce& blast = Explode(Ahead(8, 0.5f), 0.1f, true);  // a fireball of 3 m, 4 m and more from both
     early.GetTransform().SetPosition(Ahead(8, 0));
     RunFrames(3);
-    EXPECT_EQ(early.GetCurrentHealth(), 1000 - 100 - 1.5f * 100) << "150 / 1.5 on the body and on the head as it enters";
+    EXPECT_EQ(early.GetCurrentHealth(), 1000 - 100) << "150 / 1.5 on the body as it enters, the head then passed by";
     RunFor(0.3);
     late.GetTransform().SetPosition(Ahead(8, 0));
     RunFrames(3);
