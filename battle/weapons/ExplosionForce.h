@@ -2,9 +2,10 @@
 // An explosion where something blew up (`explosionForce`, on the explosion objects): when it
 // starts it turns to its rotation, plays one of its sounds (never the one before twice in a
 // row), and sweeps every collider within its radius in the order the physics returns them:
-// bodies pushed, the player sent "Damage", soldiers' bodies damaged in full, and a soldier's
-// head struck as an explosion, which ends the sweep. For 0.3 s its trigger volume also hurts
-// what walks into it, by two thirds. It goes after waitTime. No damage falls off with distance.
+// bodies pushed, the player sent "Damage", a soldier's body damaged in full or his head struck
+// as an explosion. For 0.3 s its trigger volume also hurts what walks into it, by two thirds.
+// Each victim (the player, a soldier) is hurt once, by whichever of its colliders the blast
+// reaches first. It goes after waitTime. No damage falls off with distance.
 
 #include <set>
 #include <string>
