@@ -137,9 +137,11 @@ void Firearm::Shoot() {
     }
 }
 
-// A launcher's round leaves from the muzzle along the weapon's aim, as a body of its own.
+// A launcher's round leaves a metre ahead of the eye along the view, as a body of its own: the
+// models hang level under the body, and only the eye pitches.
 void Firearm::Launch() {
-    const platform::Transform& self = GetTransform();
+    const platform::Transform* eye = m_selector->Eye();
+    const platform::Transform& self = eye != nullptr ? *eye : GetTransform();
     platform::GameObject* round = GetEngine().Instantiate(projectile, self.GetPosition() + self.Forward(), self.GetRotation());
     if (round == nullptr) return;
     if (auto* body = round->GetComponent<platform::Rigidbody>()) body->SetVelocity(self.Forward() * launchSpeed);

@@ -26,8 +26,11 @@ void GrenadeThrower::Throw() {
     if (selector == nullptr || !selector->UseGrenade()) return;
     ++m_nThrows;
     if (auto* animation = GetGameObject().GetComponent<platform::Animation>()) animation->Play(THROW_ANIMATION);
-    const platform::Transform& hand = GetTransform();
-    platform::GameObject* grenade = GetEngine().Instantiate(GRENADE_TEMPLATE, hand.GetPosition() + hand.Forward() * 0.5f, hand.GetRotation());
+    // From the hand, along the view (the hand hangs level under the body; only the eye pitches).
+    const platform::Transform* eye = selector->Eye();
+    const platform::Transform& aim = eye != nullptr ? *eye : GetTransform();
+    const platform::Vector3 from = GetTransform().GetPosition() + aim.Forward() * 0.5f;
+    platform::GameObject* grenade = GetEngine().Instantiate(GRENADE_TEMPLATE, from, aim.GetRotation());
     if (grenade == nullptr) return;
-    if (auto* body = grenade->GetComponent<platform::Rigidbody>()) body->SetVelocity((hand.Forward() + hand.Up() * 0.3f) * throwSpeed);
+    if (auto* body = grenade->GetComponent<platform::Rigidbody>()) body->SetVelocity((aim.Forward() + aim.Up() * 0.3f) * throwSpeed);
 }

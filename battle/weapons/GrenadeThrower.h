@@ -1,7 +1,8 @@
 #pragma once
 // The hand that throws grenades (`grenadethrower`, an object of the weapon that can throw,
 // shown only while it throws): on "throwstuff" it takes one of the selector's grenades, plays
-// its "throwAnim" and sends a grenade flying from where it is along its aim.
+// its "throwAnim" and sends a grenade flying from where it is along the player's view, a little
+// above it.
 
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"

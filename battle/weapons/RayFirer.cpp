@@ -17,7 +17,7 @@ platform::LayerMask RayFirer::ShotMask() {
 
 void RayFirer::Awake() {
     if (const WeaponSelector* selector = GetGameObject().GetComponentInParent<WeaponSelector>()) {
-        m_eye = selector->GetTransform().Find("Main Camera");
+        m_eye = selector->Eye();
     }
 }
 

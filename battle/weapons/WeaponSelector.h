@@ -16,6 +16,7 @@
 #include "platform/content/ComponentType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Message.h"
+#include "platform/scene/Transform.h"
 
 class Player;
 
@@ -32,6 +33,7 @@ public:
     static constexpr int NO_WEAPON = -1;
     static constexpr int NO_SLOT = 0;
     static constexpr int UNCOUNTED = -1;
+    static constexpr const char* EYE_NAME = "Main Camera";
 
     static platform::ComponentType ContentType();
     // The slot the battle starts with, or NO_SLOT when none qualifies.
@@ -59,6 +61,10 @@ public:
     void SetGrenadeCount(int nCount) { m_nGrenades = nCount; }
     // Takes one grenade; false when there is none left.
     bool UseGrenade();
+
+    // The player's eye, the camera "Main Camera" beside the weapon models that the look turns:
+    // shots, rounds and grenades leave along its view. None without one.
+    platform::Transform* Eye() const { return GetTransform().Find(EYE_NAME); }
 
     // While the player climbs the weapon in hand is put out of sight, and back after.
     void HideWeapons(bool bHide);

@@ -47,12 +47,24 @@ BodyMotion MotionOf(const Collider& collider) {
     return collider.GetGameObject().GetComponent<Rigidbody>() != nullptr ? BodyMotion::Dynamic : BodyMotion::Kinematic;
 }
 
+// A body that moves further in one step than the sphere inside it reaches (a thrown grenade)
+// is swept along its path, so that it stops at a wall instead of passing into it.
+void SweepWhenFast(btRigidBody& body, const btCollisionShape& shape) {
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float inner = std::min({half.x(), half.y(), half.z()});
+    body.setCcdMotionThreshold(inner);
+    body.setCcdSweptSphereRadius(inner);
+}
+
 std::unique_ptr<btCollisionObject> MakeRigidBody(const Rigidbody& rigidbody, btCollisionShape& shape) {
     const float mass = Measure(rigidbody.GetMass());
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     shape.calculateLocalInertia(mass, inertia);
     auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
     if (!rigidbody.UsesGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    SweepWhenFast(*body, shape);
     return body;
 }
 
