@@ -58,8 +58,23 @@ platform::ComponentType LookPitch::ContentType() {
 
 // The touch pad pushed up looks up: the pitch about x grows downward.
 void LookPitch::Update() {
+    m_fKick = std::max(0.0f, m_fKick - m_fRecoveryRate * GetEngine().GetTime().DeltaTime());
+    Show(OwnPitch() - Step(Touchpad(GetEngine()).y, CurrentAccount().m_fControlSensitiveY));
+}
+
+void LookPitch::Kick(float degrees) {
+    m_fKick += degrees;
+    m_fRecoveryRate = m_fKick / RECOIL_RECOVERY;
+    Show(OwnPitch());
+}
+
+float LookPitch::OwnPitch() const { return platform::DeltaAngle(0, GetTransform().GetLocalEulerAngles().x) + m_fKickShown; }
+
+void LookPitch::Show(float fOwnPitch) {
+    const float fOwn = std::clamp(fOwnPitch, m_fMinimum, m_fMaximum);
+    const float fShown = std::clamp(fOwn - m_fKick, m_fMinimum, m_fMaximum);
+    m_fKickShown = fOwn - fShown;
     platform::Transform& eye = GetTransform();
     const platform::Vector3 angles = eye.GetLocalEulerAngles();
-    const float fPitch = platform::DeltaAngle(0, angles.x) - Step(Touchpad(GetEngine()).y, CurrentAccount().m_fControlSensitiveY);
-    eye.SetLocalEulerAngles({std::clamp(fPitch, m_fMinimum, m_fMaximum), angles.y, angles.z});
+    eye.SetLocalEulerAngles({fShown, angles.y, angles.z});
 }

@@ -4,7 +4,8 @@
 // angle changes by axis x base sensitivity x (5 s + 0.1), s the account's turn or pitch
 // sensitivity; the base is the aiming value while the battle's aim is on, the normal one
 // otherwise. The pitch stays within its limits; on a ladder the body keeps facing it, within
-// CLIMB_YAW_LIMIT either way.
+// CLIMB_YAW_LIMIT either way. A shot's recoil kicks the pitch up at once, and the kick wears
+// off evenly over RECOIL_RECOVERY seconds from the last shot.
 
 #include "platform/content/ComponentType.h"
 #include "platform/math/Vector.h"
@@ -48,13 +49,25 @@ private:
 
 class LookPitch : public LookAxis {
 public:
+    static constexpr float RECOIL_RECOVERY = 0.25f;  // seconds
+
     static platform::ComponentType ContentType();
 
     void Update() override;
     void SetMinimum(float degrees) { m_fMinimum = degrees; }  // up is negative
     void SetMaximum(float degrees) { m_fMaximum = degrees; }
+    // Raises the view by this many degrees, on top of any kick not yet worn off.
+    void Kick(float degrees);
 
 private:
+    // The pitch the player has turned to, without the kick on the view.
+    float OwnPitch() const;
+    // Turns the eye to that pitch less the kick, each within the limits.
+    void Show(float fOwnPitch);
+
     float m_fMinimum = -60;
     float m_fMaximum = 60;
+    float m_fKick = 0;          // degrees up, wearing off
+    float m_fKickShown = 0;     // what of it the eye shows, after the limits
+    float m_fRecoveryRate = 0;  // degrees a second
 };

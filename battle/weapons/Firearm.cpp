@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/PlayManager.h"
+#include "battle/player/PlayerLook.h"
 #include "battle/weapons/MeleeWeapon.h"
 #include "battle/weapons/RayFirer.h"
 #include "battle/weapons/WeaponSelector.h"
@@ -135,6 +136,13 @@ void Firearm::Shoot() {
     } else if (m_rays != nullptr) {
         m_rays->Fire();
     }
+    Kick();
+}
+
+// The shot's recoil kicks the view up (the worn weapon's five-fold, as set up).
+void Firearm::Kick() const {
+    platform::Transform* eye = m_selector->Eye();
+    if (LookPitch* look = eye != nullptr ? eye->GetGameObject().GetComponent<LookPitch>() : nullptr) look->Kick(m_fRecoil);
 }
 
 // A launcher's round leaves a metre ahead of the eye along the view, as a body of its own: the

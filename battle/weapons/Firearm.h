@@ -2,7 +2,8 @@
 // A firearm of the weapons kit, on a weapon model "Weapon_<index>": it fires while the battle's
 // fire input is held, one shot per fire interval, from its clip; it reloads from its reserve
 // when asked or when the clip runs dry, telling the battle (the reload voice); each shot goes
-// through the model's rayfirer, or launches the model's projectile. Each time it is readied it
+// through the model's rayfirer, or launches the model's projectile along the view, and kicks
+// the view up by the recoil (the eye's LookPitch). Each time it is readied it
 // is set up from the weapon table by the character's copy of its weapon (m_nWID): level and
 // wear (FirearmSetup.h). The "Melee" button makes it strike with its melee child.
 //
@@ -57,6 +58,7 @@ private:
     void StartReload(PlayManager& manager);
     void FinishReload();
     void Shoot();
+    void Kick() const;
     void Launch();
 
     WeaponSelector* m_selector = nullptr;

@@ -1,6 +1,7 @@
 // The look components on the player of a real map: the Touchpad turns the body and pitches the
 // eye by axis x base sensitivity x (5 s + 0.1) a frame, s from the account, the aiming base while
-// aim is on; the pitch stays within its limits, and on a ladder the body keeps facing it.
+// aim is on; the pitch stays within its limits, a recoil kick raises it and wears off, and on a
+// ladder the body keeps facing it.
 
 #include "battle/player/PlayerLook.h"
 #include "platform/math/Scalar.h"
@@ -45,6 +46,40 @@ TEST_F(LookTest, ThePitchStaysWithinItsLimits) {
         Touchpad(0, y);
         RunFor(1);
         EXPECT_NEAR(platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x), -60 * y, 1e-3) << y;
+    }
+}
+
+// Pitches as the eye shows them: positive looks down.
+TEST_F(LookTest, AKickRaisesTheViewAtOnceAndWearsOffWithinAQuarterSecondWhateverTheLimits) {
+    DataManager::Instance().GetAccount().m_fControlSensitiveY = 1;
+    const struct {
+        const char* what;
+        float start;
+        float kicks[2];       // two kicks of one frame (two shots)
+        float raised;         // the view just after them
+        float touchpadPitch;  // turned meanwhile, in one frame of the touch pad fully down
+        float end;
+    } cases[] = {
+        {"one kick", 10, {3, 0}, 7, 0, 10},
+        {"two add up", 10, {3, 2}, 5, 0, 10},
+        {"at the upper limit the view cannot rise, nor sink after", -60, {5, 0}, -60, 0, -60},
+        {"near it, as far as the limit", -58, {5, 0}, -60, 0, -58},
+        {"the player's own turn goes on under the kick", 0, {4, 0}, -4, 10.2f, 10.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play("Factory", {.campaign = 1});
+        LookPitch& look = *Eye().GetGameObject().GetComponent<LookPitch>();
+        Eye().SetLocalEulerAngles({c.start, 0, 0});
+        for (const float kick : c.kicks) look.Kick(kick);
+        EXPECT_NEAR(platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x), c.raised, 1e-3);
+        if (c.touchpadPitch != 0) {
+            Touchpad(0, -1);
+            RunFrames(1);
+            Touchpad(0, 0);
+        }
+        RunFor(LookPitch::RECOIL_RECOVERY + 0.05);
+        EXPECT_NEAR(platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x), c.end, 1e-3);
     }
 }
 

@@ -153,3 +153,29 @@ TEST_F(WeaponsTest, GrenadesAreThrownOneASecondWhileAnyAreLeft) {
     RunFor(3.1);
     EXPECT_NE(m_engine->Find("Explosion"), nullptr) << "the fuse burnt down";
 }
+
+// Pitches as the eye shows them: positive looks down.
+TEST_F(WeaponsTest, EachShotKicksTheViewUpByItsRecoilFiveFoldWhenWornAndTheViewComesBack) {
+    Fight({{1001, 1}, {1002, 2, 0}});
+    const struct {
+        const char* what;
+        const char* slot;
+        int model;
+        float wear;  // the recoil's factor
+    } weapons[] = {{"a fresh pistol", "btn_WeaponSlot_1", 1, 1}, {"a worn-out pistol", "btn_WeaponSlot_2", 2, 5}};
+    for (const auto& weapon : weapons) {
+        SCOPED_TRACE(weapon.what);
+        Tap(weapon.slot);
+        const float recoil = FirearmOf(weapon.model).m_fRecoil;
+        const float accuracy = static_cast<float>(Data().m_WeaponData.GetAccurate(weapon.model == 1 ? 1001 : 1002));
+        EXPECT_NEAR(recoil, weapon.wear * (10 - 0.1f * accuracy) / 5, 1e-4) << "a level-1 weapon";
+        Look(10);
+        EXPECT_EQ(platform::Hold(*m_engine, "m_btnFire"), platform::Reach::Reached);
+        RunFrames(1);
+        EXPECT_EQ(platform::Release(*m_engine, "m_btnFire"), platform::Reach::Reached);
+        const float raised = 10 - platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x);
+        EXPECT_NEAR(raised, recoil, recoil * 0.1f) << "at most a frame worn off";
+        RunFor(0.3);
+        EXPECT_NEAR(platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x), 10, 1e-3);
+    }
+}
