@@ -123,6 +123,7 @@ public:
     // The HUD.
     platform::Ref<platform::Sprite> m_sprPlayerHP, m_sprCurrentWeapon;
     LabelRef m_lbCurrentAmmo, m_lbMaxAmmo;
+    ObjectRef m_objAimCross;
     Refs<platform::Button, WEAPON_SLOTS> m_BtnWeaponSlot;
     platform::Ref<platform::Toggle> m_tgRuning, m_tgAutoShot;
     ButtonRef m_btnFire;

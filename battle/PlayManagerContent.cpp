@@ -31,6 +31,7 @@ platform::ComponentType PlayManager::ContentType() {
         .Field("m_sprCurrentWeapon", &PlayManager::m_sprCurrentWeapon)
         .Field("m_lbCurrentAmmo", &PlayManager::m_lbCurrentAmmo)
         .Field("m_lbMaxAmmo", &PlayManager::m_lbMaxAmmo)
+        .Field("m_objAimCross", &PlayManager::m_objAimCross)
         .Field("m_BtnWeaponSlot", &PlayManager::m_BtnWeaponSlot, &WeaponSlotName)
         .Field("m_tgRuning", &PlayManager::m_tgRuning)
         .Field("m_tgAutoShot", &PlayManager::m_tgAutoShot)

@@ -1,5 +1,5 @@
-// The weapon HUD, the change button and its half-second lock, the slot buttons, ammunition and
-// the health bar.
+// The weapon HUD (the aiming cross hidden while the knife is held), the change button and its
+// half-second lock, the slot buttons, ammunition and the health bar.
 
 #include <algorithm>
 #include <string>
@@ -44,6 +44,7 @@ void PlayManager::InitWeaponHUD() {
 }
 
 void PlayManager::SetWeaponHUD() {
+    widgets::Show(m_objAimCross, m_pWeaponSelector == nullptr || !m_pWeaponSelector->IsKnife(m_nPrvWeaponIndex));
     platform::Sprite* current = m_sprCurrentWeapon.Get();
     if (current == nullptr) return;
     const int nID = CurrentPlayer().GetInvenWeaponSlotID(m_nSlot);

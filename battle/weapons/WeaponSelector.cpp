@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/PlayManager.h"
+#include "battle/weapons/Knife.h"
 #include "platform/content/ComponentTypeOf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -77,6 +78,11 @@ void WeaponSelector::HideWeapons(bool bHide) {
     if (bHide == m_bHidden) return;
     m_bHidden = bHide;
     if (platform::GameObject* model = Model(m_nCurrentIndex)) model->SetActive(!bHide);
+}
+
+bool WeaponSelector::IsKnife(int nIndex) const {
+    const platform::GameObject* model = Model(nIndex);
+    return model != nullptr && model->GetComponent<knife>() != nullptr;
 }
 
 platform::GameObject* WeaponSelector::Model(int nIndex) const {

@@ -45,6 +45,8 @@ public:
     void SelectWeapon(int nNewIndex, int nPrevIndex);
     int GetCurrentIndex() const { return m_nCurrentIndex; }
     int GetSwitchCount() const { return m_nSwitchCount; }
+    // Whether that model is the knife (held for close strikes, with no aiming cross).
+    bool IsKnife(int nIndex) const;
 
     // The weapon in hand's rounds; change them through it and then ReportAmmo.
     WeaponAmmo& CurrentAmmo() { return m_ammo[m_nCurrentIndex]; }

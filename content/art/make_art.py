@@ -240,10 +240,17 @@ def empty(_):
                'stroke-opacity="0.6" stroke-width="4" stroke-dasharray="12 8"/>')
 
 
+def crosshair(_):
+    # Four ticks about an open centre, dark-edged so they show on bright walls and dark ones.
+    ticks = "M32 4 V22 M32 42 V60 M4 32 H22 M42 32 H60"
+    return svg(64, 64, f'<path d="{ticks}" stroke="{INK}" stroke-opacity="0.6" stroke-width="7" stroke-linecap="round"/>'
+               f'<path d="{ticks}" stroke="{WHITE}" stroke-width="3" stroke-linecap="round"/>')
+
+
 def every_name():
     art = {}
     art.update({n: background for n in BACKGROUNDS})
-    art.update({"Title_Logo": title_logo, "painflash": pain_flash, "empty": empty})
+    art.update({"Title_Logo": title_logo, "painflash": pain_flash, "empty": empty, "hud_crosshair": crosshair})
     art.update({n: panel for n in PANELS})
     art.update({n: button for n in BUTTONS})
     art.update({n: round_button for n in ROUND_BUTTONS})

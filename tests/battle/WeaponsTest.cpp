@@ -1,6 +1,7 @@
 // The weapons kit in the player's hands on a real map: the clip and reserve on the HUD, the
 // fire interval, reloads by the button and by an empty clip, the starting reserve added once,
-// the knife's blank counts, hiding while climbing, melee strikes and grenade throws.
+// the knife's blank counts, hiding while climbing, melee strikes, grenade throws, the recoil's
+// kick and the aiming cross.
 
 #include <gtest/gtest.h>
 
@@ -177,5 +178,25 @@ TEST_F(WeaponsTest, EachShotKicksTheViewUpByItsRecoilFiveFoldWhenWornAndTheViewC
         EXPECT_NEAR(raised, recoil, recoil * 0.1f) << "at most a frame worn off";
         RunFor(0.3);
         EXPECT_NEAR(platform::DeltaAngle(0, Eye().GetLocalEulerAngles().x), 10, 1e-3);
+    }
+}
+
+TEST_F(WeaponsTest, TheAimingCrossShowsAtTheCentreExceptWhileTheKnifeIsHeld) {
+    const struct {
+        const char* what;
+        std::vector<Equipped> weapons;  // the pistol and the knife in slots 1 and 2, or the other way round
+        bool shownAtStart;
+    } battles[] = {{"the pistol first", {{1001, 1}, {7001, 2}}, true}, {"the knife first", {{7001, 1}, {1001, 2}}, false}};
+    for (const auto& battle : battles) {
+        SCOPED_TRACE(battle.what);
+        Fight(battle.weapons);
+        const platform::GameObject& cross = *m_engine->FindAllNamed("m_objAimCross").front();
+        EXPECT_EQ(cross.GetTransform().GetLocalPosition(), platform::Vector3::Zero());
+        EXPECT_EQ(cross.IsActiveInHierarchy(), battle.shownAtStart);
+        Tap("btn_WeaponSlot_2");
+        EXPECT_EQ(cross.IsActiveInHierarchy(), !battle.shownAtStart);
+        RunFor(0.6);  // the change button's lock
+        Tap("btn_WeaponChange");  // round to slot 1
+        EXPECT_EQ(cross.IsActiveInHierarchy(), battle.shownAtStart);
     }
 }
