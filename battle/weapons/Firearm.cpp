@@ -148,8 +148,7 @@ void Firearm::Kick() const {
 // A launcher's round leaves a metre ahead of the eye along the view, as a body of its own: the
 // models hang level under the body, and only the eye pitches.
 void Firearm::Launch() {
-    const platform::Transform* eye = m_selector->Eye();
-    const platform::Transform& self = eye != nullptr ? *eye : GetTransform();
+    const platform::Transform& self = m_selector->ViewOr(GetTransform());
     platform::GameObject* round = GetEngine().Instantiate(projectile, self.GetPosition() + self.Forward(), self.GetRotation());
     if (round == nullptr) return;
     if (auto* body = round->GetComponent<platform::Rigidbody>()) body->SetVelocity(self.Forward() * launchSpeed);

@@ -27,8 +27,7 @@ void GrenadeThrower::Throw() {
     ++m_nThrows;
     if (auto* animation = GetGameObject().GetComponent<platform::Animation>()) animation->Play(THROW_ANIMATION);
     // From the hand, along the view (the hand hangs level under the body; only the eye pitches).
-    const platform::Transform* eye = selector->Eye();
-    const platform::Transform& aim = eye != nullptr ? *eye : GetTransform();
+    const platform::Transform& aim = selector->ViewOr(GetTransform());
     const platform::Vector3 from = GetTransform().GetPosition() + aim.Forward() * 0.5f;
     platform::GameObject* grenade = GetEngine().Instantiate(GRENADE_TEMPLATE, from, aim.GetRotation());
     if (grenade == nullptr) return;

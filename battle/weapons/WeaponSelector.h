@@ -67,6 +67,11 @@ public:
     // The player's eye, the camera "Main Camera" beside the weapon models that the look turns:
     // shots, rounds and grenades leave along its view. None without one.
     platform::Transform* Eye() const { return GetTransform().Find(EYE_NAME); }
+    // The eye, or where there is none the weapon's own transform.
+    const platform::Transform& ViewOr(const platform::Transform& weapon) const {
+        const platform::Transform* eye = Eye();
+        return eye != nullptr ? *eye : weapon;
+    }
 
     // While the player climbs the weapon in hand is put out of sight, and back after.
     void HideWeapons(bool bHide);
