@@ -52,6 +52,7 @@ TEST_F(ProjectileTest, LauncherRoundsGoOffWhereTheViewMeetsTheFloorOrAWallBefore
     } shots[] = {
         {"a launcher round 45 degrees down", 6001, 1.2f, 45, 0},
         {"a rocket 45 degrees down", 6002, 0.8f, 45, 0},
+        {"a rocket as far down as the view goes, by the player's feet", 6002, 0.8f, 60, 0},
         {"a launcher round level at a wall", 6001, 1.2f, 0, 6},
         {"a rocket level at a wall", 6002, 0.8f, 0, 8},
     };
