@@ -46,7 +46,10 @@ bool EnemyHealth::TakeDamage(float fAmount) {
     if (m_fCurrentHealth <= 0 || !m_bTakesDamage) return false;
     m_fCurrentHealth -= fAmount;
     m_HPBar.OnHit();
-    if (m_fCurrentHealth > 0) return false;
+    if (m_fCurrentHealth > 0) {
+        GetGameObject().SendMessage(OnHurt);
+        return false;
+    }
     Fall();
     return true;
 }

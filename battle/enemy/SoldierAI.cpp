@@ -32,7 +32,10 @@ platform::ComponentType SoldierAI::ContentType() {
 
 void SoldierAI::Awake() {
     AnswerMessage(OnDead, [this] { Die(); });
+    AnswerMessage(OnHurt, [this] { m_dHurtAt = GetEngine().GetTime().PreciseTimeSinceStart(); });
 }
+
+bool SoldierAI::IsHurt() const { return GetEngine().GetTime().PreciseTimeSinceStart() - m_dHurtAt < HURT_SECONDS; }
 
 void SoldierAI::Start() {
     m_Weapon = GetGameObject().GetComponent<SoldierWeapon>();
@@ -44,7 +47,12 @@ void SoldierAI::Update() {
     if (!m_Weapon || IsChased()) return;
     if (!m_Target) m_Target = GetEngine().FindWithTag(PLAYER_TAG);
     const platform::GameObject* target = m_Target.Get();
-    if (target == nullptr || !target->IsActiveInHierarchy() || !CanSee(*target)) return;
+    if (target == nullptr || !target->IsActiveInHierarchy()) return;
+    if (!CanSee(*target)) {
+        // Hurt, it turns to where the shots come from, and its eyes find him if nothing stands between.
+        if (IsHurt()) SoldierSight::TurnUpright(GetTransform(), target->GetTransform().GetPosition());
+        return;
+    }
     m_bSeesPlayer = true;
     Engage(*target);
 }

@@ -135,6 +135,22 @@ TEST_F(SoldierTest, AWaveSoldierChasesWithoutShootingAndShootsOnceItHasFoundTheP
     EXPECT_LT(FacingError(soldier), 1.0f);
 }
 
+TEST_F(SoldierTest, ACampaignSoldierShotFromBehindTurnsToThePlayerAndFightsBack) {
+    StartBattle("Factory", kSecondMission);
+    RunFrames(2);
+    EnemyHealth& post = Nearest(kPost);
+    DeadEyes();
+    PutPlayer(10, -5);  // at its back, unseen
+    RunFor(3);
+    ASSERT_EQ(Rifle(post).GetShots(), 0) << "it does not see him";
+    Shoot(post, 20);
+    RunFor(3);
+    EXPECT_LT(FacingError(post), 1.0f) << "it turned to where the shot came from";
+    EXPECT_TRUE(post.GetGameObject().GetComponent<SoldierAI>()->SeesPlayer());
+    EXPECT_GE(Rifle(post).GetShots(), 1) << "and fights";
+    EXPECT_LT(Body().hitpoints, Body().maxhitpoints);
+}
+
 // A crouching body is half as tall: the chase's sight line at eye height must still meet it.
 TEST_F(SoldierTest, AChaserFindsThePlayerStandingOrCrouchedAndShootsHim) {
     for (const bool crouched : {false, true}) {
