@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "server/NameKey.h"
+#include "server/TextRules.h"
+
 namespace server {
 
 namespace {
@@ -29,6 +32,25 @@ std::optional<ReportKind> ParseReportKind(std::string_view name) {
         if (each == name) return kind;
     }
     return std::nullopt;
+}
+
+Result<std::vector<std::optional<std::string>>> ImportedNameKeys(const std::vector<ImportedPlayer>& players) {
+    using Keys = Result<std::vector<std::optional<std::string>>>;
+    std::vector<std::optional<std::string>> keys;
+    keys.reserve(players.size());
+    for (const ImportedPlayer& player : players) {
+        if (LabelProblem(player.deviceId) || (player.name && NameProblem(*player.name))) {
+            return Keys::Fail("an imported player has an id or a name that the server would refuse");
+        }
+        if (!player.name) {
+            keys.emplace_back();
+            continue;
+        }
+        Result<std::string> key = NameKey(*player.name);
+        if (!key) return Keys::Fail(key.error());
+        keys.emplace_back(std::move(key).value());
+    }
+    return Keys::Ok(std::move(keys));
 }
 
 }  // namespace server

@@ -118,6 +118,10 @@ struct ImportedPlayer {
     BestResults results;
 };
 
+// The NameKey of each imported player's name (none for a player without one), or why the
+// server would refuse a player's id or name.
+Result<std::vector<std::optional<std::string>>> ImportedNameKeys(const std::vector<ImportedPlayer>& players);
+
 class Store {
 public:
     virtual ~Store() = default;

@@ -1,5 +1,6 @@
 #include "server/TextRules.h"
 
+#include <unicode/uchar.h>
 #include <utf8proc.h>
 
 #include <charconv>
@@ -68,7 +69,21 @@ std::optional<std::string_view> CharacterProblem(char32_t point) {
     return ClassProblem(point);
 }
 
-bool IsWhiteSpace(char32_t point) { return utf8proc_category(static_cast<utf8proc_int32_t>(point)) == UTF8PROC_CATEGORY_ZS; }
+bool IsWhiteSpace(char32_t point) { return u_hasBinaryProperty(static_cast<UChar32>(point), UCHAR_WHITE_SPACE) != 0; }
+
+bool IsCombiningMark(char32_t point) {
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
+}
+
+// Shows nothing of its own: a space, a mark (which shows on another character only), or a
+// filler that Unicode lets a renderer skip (the Hangul fillers U+115F, U+1160, U+3164, U+FFA0,
+// the Khmer vowels U+17B4, U+17B5 and the like) or the blank Braille pattern U+2800.
+bool ShowsNothing(char32_t point) {
+    constexpr char32_t kBrailleBlank = 0x2800;
+    return IsWhiteSpace(point) || IsCombiningMark(point) || point == kBrailleBlank ||
+           u_hasBinaryProperty(static_cast<UChar32>(point), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
@@ -108,12 +123,17 @@ std::optional<std::string_view> NameProblem(std::string_view name) {
     if (name.empty()) return "empty";
     std::size_t characters = 0;
     bool blank = true;
+    char32_t first = 0;
+    char32_t last = 0;
     for (std::size_t at = 0; at < name.size(); ++characters) {
         const char32_t point = NextCodePoint(name, at);
         if (const auto problem = CharacterProblem(point)) return problem;
-        blank = blank && IsWhiteSpace(point);
+        blank = blank && ShowsNothing(point);
+        if (characters == 0) first = point;
+        last = point;
     }
     if (blank) return "blank";
+    if (IsWhiteSpace(first) || IsWhiteSpace(last)) return "begins or ends with white space";
     if (characters > kMaxNameCharacters) return "longer than 16 characters";
     return std::nullopt;
 }

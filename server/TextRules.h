@@ -21,10 +21,13 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);  // the same, 64 bits
 
 // Why a player name, as it stands, can be neither registered nor shown on the boards, or nothing
-// when it can: empty, blank (white space alone, the no-break space too), longer than 16
-// characters, not UTF-8, a reply separator '|' '!', or a character that is invisible, turns the
-// text's direction, breaks a line or is no character (Unicode's format, control, private-use,
-// unassigned, surrogate and line or paragraph separator classes), so no name passes for another.
+// when it can: empty, blank (nothing visible: white space of any kind, combining marks and
+// fillers such as U+3164 or U+2800 alone), beginning or ending with white space (Unicode's
+// White_Space, the no-break and ideographic spaces too), longer than 16 characters, not UTF-8, a
+// reply separator '|' '!', or a character that is invisible, turns the text's direction, breaks a
+// line or is no character (Unicode's format, control, private-use, unassigned, surrogate and line
+// or paragraph separator classes), so no name passes for another. (Names that look alike are
+// told apart by their NameKey, in the store.)
 std::optional<std::string_view> NameProblem(std::string_view name);
 
 // A name as a player sent it, in the form the server keeps and compares: composed (Unicode's

@@ -133,4 +133,19 @@ Status Connection::CopyIn(const std::string& copySql, std::string_view data) {
     return outcome;
 }
 
+void AppendCopyField(std::string& out, std::string_view value) {
+    for (const char c : value) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+}
+
+void AppendCopyFieldOrNull(std::string& out, const std::optional<std::string>& value) {
+    if (value) AppendCopyField(out, *value);
+    else out += "\\N";
+}
+
 }  // namespace server::pg

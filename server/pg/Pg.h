@@ -96,4 +96,8 @@ private:
     Failure m_failure;        // of the last failed call
 };
 
+// Appends one value in COPY's text format, escaping a backslash, tab or line break; none is \N.
+void AppendCopyField(std::string& out, std::string_view value);
+void AppendCopyFieldOrNull(std::string& out, const std::optional<std::string>& value);
+
 }  // namespace server::pg

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "server/NameKey.h"
+
 namespace server::pg {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7291130514)";
 
 // Migration i brings the schema from version i to version i + 1. Append; never edit one.
-constexpr std::array<const char*, 3> kMigrations = {
+constexpr std::array<const char*, 4> kMigrations = {
     R"sql(
 CREATE TABLE accounts (
     id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -334,7 +336,69 @@ $fn$;
 ALTER TABLE reports ADD COLUMN request bigint CHECK (request > 0);
 CREATE UNIQUE INDEX reports_by_request ON reports (account, request) WHERE request IS NOT NULL;
 )sql",
+    // Version 4: each registered name's NameKey, unique, so no name is registered beside one that
+    // looks like it, whichever process registers it. The keys of the names already stored are
+    // filled in by FillNameKeys. A registration writes the name and its key together; the name
+    // itself stays unique too, for an older server's names that lack a key.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN name_key text CONSTRAINT accounts_name_key_unique UNIQUE;
+DROP FUNCTION register_name(text, text, bigint);
+CREATE FUNCTION register_name(p_device text, p_name text, p_key text, p_at bigint) RETURNS void LANGUAGE plpgsql AS $fn$
+DECLARE
+    account_id bigint;
+    old_name text;
+    touched smallint[] := '{}';
+BEGIN
+    SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        INSERT INTO accounts (device_id, name, name_key, created) VALUES (p_device, p_name, p_key, p_at)
+        ON CONFLICT (device_id) DO NOTHING RETURNING id INTO account_id;
+        IF account_id IS NULL THEN  -- created by another writer a moment ago
+            SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+        END IF;
+    END IF;
+    IF old_name IS NOT DISTINCT FROM p_name THEN
+        RETURN;
+    END IF;
+    UPDATE accounts SET name = p_name, name_key = p_key WHERE id = account_id AND name IS DISTINCT FROM p_name;
+    FOR b IN 0..2 LOOP
+        IF shown_on(b::smallint, account_id, ARRAY[p_name, old_name]) THEN
+            touched := touched || b::smallint;
+        END IF;
+    END LOOP;
+    PERFORM bump_boards(touched);
+END
+$fn$;
+)sql",
 };
+constexpr std::int64_t kNameKeyVersion = 4;
+
+// Keys the names an older server stored. Of two names that share a key, the account that came
+// first keeps it and the other none: both stay registered as they were.
+Status FillNameKeys(Connection& connection) {
+    const Result<Rows> names = connection.Execute("SELECT id, name FROM accounts WHERE name IS NOT NULL");
+    if (!names) return Status::Fail(names.error());
+    std::string data;
+    for (int row = 0; row < names->Count(); ++row) {
+        const Result<std::string> key = NameKey(names->Text(row, 1));
+        if (!key) return Status::Fail(key.error());
+        data += names->Text(row, 0);
+        data += '\t';
+        AppendCopyField(data, key.value());
+        data += '\n';
+    }
+    const Status staged = connection.RunScript("CREATE TEMP TABLE name_keys (id bigint NOT NULL, name_key text NOT NULL) ON COMMIT DROP");
+    if (!staged) return staged;
+    if (Status copied = connection.CopyIn("COPY name_keys FROM STDIN", data); !copied) return copied;
+    return connection.RunScript(
+        "UPDATE accounts a SET name_key = k.name_key "
+        "FROM (SELECT DISTINCT ON (name_key) id, name_key FROM name_keys ORDER BY name_key, id) k WHERE a.id = k.id");
+}
+
+// The part of a migration that SQL alone cannot do, run right after it.
+Status AfterMigration(Connection& connection, std::int64_t version) {
+    return version == kNameKeyVersion ? FillNameKeys(connection) : Success();
+}
 
 }  // namespace
 
@@ -359,7 +423,8 @@ Status PrepareSchema(Connection& connection, std::size_t upTo) {
     }
     for (auto next = version; next < latest; ++next) {
         const Status migrated = run(kMigrations[static_cast<std::size_t>(next)]);
-        if (!migrated) return failed("migration to schema version " + std::to_string(next + 1) + ": " + migrated.error());
+        const Status completed = migrated ? AfterMigration(connection, next + 1) : migrated;
+        if (!completed) return failed("migration to schema version " + std::to_string(next + 1) + ": " + completed.error());
     }
     if (version < latest) {
         if (Status cleared = run("DELETE FROM schema_version"); !cleared) return failed(cleared.error());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "server/NameKey.h"
 #include "server/StoreSql.h"
-#include "server/TextRules.h"
 #include "server/pg/PgSchema.h"
 
 namespace server::pg {
@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kUniqueViolation = "23505";
 constexpr const char* kNameConstraint = "accounts_name_unique";
+constexpr const char* kNameKeyConstraint = "accounts_name_key_unique";
 constexpr const char* kMinimumVersionSetting = "min_version";
 
 // The account of $1, created at $2 when it is new. When another process creates it in the same
@@ -108,7 +109,7 @@ Connection::Statements AllStatements() {
          "client_version = EXCLUDED.client_version, client_counter = EXCLUDED.client_counter, device_kind = EXCLUDED.device_kind "
          "RETURNING blocked, (SELECT value FROM settings WHERE name = $6)"},
         {"submit_rank", "SELECT submit_rank($1, $2, $3, $4, $5, ARRAY[$6, $7, $8]::integer[], $9)"},
-        {"register_name", "SELECT register_name($1, $2, $3)"},
+        {"register_name", "SELECT register_name($1, $2, $3, $4)"},
         // A numbered report sent again after its reply was lost is here already.
         {"append_report",
          Sql({kAccountOf, "INSERT INTO reports (account, at, kind, type, value, request) SELECT id, $2, $3, $4, $5, $6 FROM account "
@@ -136,28 +137,18 @@ void BoardFields(const Rows& rows, int row, int first, BoardRow& out) {
     out.results = {rows.Int32(row, first + 2), rows.Int32(row, first + 3), rows.Int32(row, first + 4), rows.Int32(row, first + 5)};
 }
 
-// COPY's text format: a backslash, tab or line break inside a value must be escaped.
-void AppendCopyField(std::string& out, std::string_view value) {
-    for (const char c : value) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
-    }
-}
-
-std::string CopyRows(const std::vector<ImportedPlayer>& players) {
+std::string CopyRows(const std::vector<ImportedPlayer>& players, const std::vector<std::optional<std::string>>& keys) {
     std::string data;
-    data.reserve(players.size() * 64);
+    data.reserve(players.size() * 96);
     for (std::size_t position = 0; position < players.size(); ++position) {
         const ImportedPlayer& player = players[position];
         data += std::to_string(position);
         data += '\t';
         AppendCopyField(data, player.deviceId);
         data += '\t';
-        if (player.name) AppendCopyField(data, *player.name);
-        else data += "\\N";
+        AppendCopyFieldOrNull(data, player.name);
+        data += '\t';
+        AppendCopyFieldOrNull(data, keys[position]);
         const BestResults& best = player.results;
         for (const std::int32_t field : {player.slot, player.level, best.score, best.wave, best.kills, best.headShots}) {
             data += '\t';
@@ -310,12 +301,16 @@ void PgStore::TopRows::Keep(std::int64_t version, const std::vector<BoardRow>& r
 }
 
 Result<NameOutcome> PgStore::RegisterName(std::string_view deviceId, std::string_view name, std::int64_t atMs) {
+    const Result<std::string> key = NameKey(name);
+    if (!key) return Failed<NameOutcome>(key.error());
     auto connection = Healthy();
     if (!connection) return Failed<NameOutcome>(connection.error());
-    const Result<Rows> rows = Write(*connection.value(), "register_name", {deviceId, name, atMs});
+    const Result<Rows> rows = Write(*connection.value(), "register_name", {deviceId, name, key.value(), atMs});
     if (rows) return Result<NameOutcome>::Ok(NameOutcome::Accepted);
+    // The same name, or one that looks like it, is another account's.
     const Failure& failure = connection.value()->LastFailure();
-    if (failure.sqlState == kUniqueViolation && failure.constraint == kNameConstraint) return Result<NameOutcome>::Ok(NameOutcome::Taken);
+    const bool taken = failure.constraint == kNameConstraint || failure.constraint == kNameKeyConstraint;
+    if (failure.sqlState == kUniqueViolation && taken) return Result<NameOutcome>::Ok(NameOutcome::Taken);
     return Failed<NameOutcome>(rows.error());
 }
 
@@ -389,11 +384,8 @@ Result<std::optional<AccountView>> PgStore::FindAccount(std::string_view deviceI
 }
 
 Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) {
-    for (const ImportedPlayer& player : players) {
-        if (LabelProblem(player.deviceId) || (player.name && NameProblem(*player.name))) {
-            return Status::Fail("an imported player has an id or a name that the server would refuse");
-        }
-    }
+    const Result<std::vector<std::optional<std::string>>> keys = ImportedNameKeys(players);
+    if (!keys) return Status::Fail(keys.error());
     auto lease = Healthy();
     if (!lease) return Status::Fail(lease.error());
     Connection& connection = *lease.value();
@@ -403,13 +395,13 @@ Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t 
         return Status::Fail(error);
     };
     const Status staged = connection.RunScript(
-        "CREATE TEMP TABLE import_players (position bigint NOT NULL, device_id text NOT NULL, name text, slot integer NOT NULL, "
+        "CREATE TEMP TABLE import_players (position bigint NOT NULL, device_id text NOT NULL, name text, name_key text, slot integer NOT NULL, "
         "level integer NOT NULL, score integer NOT NULL, wave integer NOT NULL, kills integer NOT NULL, head_shots integer NOT NULL) "
         "ON COMMIT DROP");
     if (!staged) return failed(staged.error());
-    if (Status copied = connection.CopyIn("COPY import_players FROM STDIN", CopyRows(players)); !copied) return failed(copied.error());
+    if (Status copied = connection.CopyIn("COPY import_players FROM STDIN", CopyRows(players, keys.value())); !copied) return failed(copied.error());
     const Result<Rows> accounts = connection.Execute(
-        "INSERT INTO accounts (device_id, name, created) SELECT device_id, name, $1 FROM import_players ORDER BY position", {atMs});
+        "INSERT INTO accounts (device_id, name, name_key, created) SELECT device_id, name, name_key, $1 FROM import_players ORDER BY position", {atMs});
     if (!accounts) return failed(accounts.error());
     // Numbered after whoever reached the same value before, in the list's order among themselves.
     const Result<Rows> ranks = connection.Execute(

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "server/NameKey.h"
 
 namespace server::sqlite {
 
@@ -14,7 +18,7 @@ constexpr std::int64_t kApplicationId = 0x4B535452;
 // Migration i brings the schema from version i to version i + 1. Append; never edit one.
 // The report log has no index by account on purpose: each report would dirty a random index
 // page, which halves the rate of report writes; the operator's "show" scans the log instead.
-constexpr std::array<const char*, 2> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     R"sql(
 CREATE TABLE accounts (
     id INTEGER PRIMARY KEY,
@@ -61,7 +65,14 @@ CREATE TABLE settings (
 ALTER TABLE reports ADD COLUMN request INTEGER CHECK (request > 0);
 CREATE UNIQUE INDEX reports_by_request ON reports (account, request) WHERE request IS NOT NULL;
 )sql",
+    // Version 3: each registered name's NameKey, unique, so no name is registered beside one that
+    // looks like it. The keys of the names already stored are filled in by FillNameKeys.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN name_key TEXT;
+CREATE UNIQUE INDEX accounts_by_name_key ON accounts (name_key);
+)sql",
 };
+constexpr std::int64_t kNameKeyVersion = 3;
 
 Result<std::int64_t> ReadPragma(Database& database, const char* sql) {
     Result<Statement> statement = database.Prepare(sql);
@@ -70,6 +81,37 @@ Result<std::int64_t> ReadPragma(Database& database, const char* sql) {
     const Result<bool> row = query.Step();
     if (!row) return Result<std::int64_t>::Fail(row.error());
     return Result<std::int64_t>::Ok(row.value() ? query.Int(0) : 0);
+}
+
+// Keys the names an older server stored, in the order the accounts came. Of two names that
+// share a key, the earlier keeps it and the later none: both stay registered as they were.
+Status FillNameKeys(Database& database) {
+    std::vector<std::pair<std::int64_t, std::string>> names;
+    {
+        Result<Statement> select = database.Prepare("SELECT id, name FROM accounts WHERE name IS NOT NULL ORDER BY id");
+        if (!select) return Status::Fail(select.error());
+        Query query = select->Start();
+        for (;;) {
+            const Result<bool> row = query.Step();
+            if (!row) return Status::Fail(row.error());
+            if (!row.value()) break;
+            names.emplace_back(query.Int(0), query.Text(1).value_or(""));
+        }
+    }
+    Result<Statement> update = database.Prepare("UPDATE OR IGNORE accounts SET name_key = ?2 WHERE id = ?1");
+    if (!update) return Status::Fail(update.error());
+    for (const auto& [account, name] : names) {
+        const Result<std::string> key = NameKey(name);
+        if (!key) return Status::Fail(key.error());
+        const Status keyed = update->Start().Bind(1, account).Bind(2, key.value()).Run();
+        if (!keyed) return keyed;
+    }
+    return Success();
+}
+
+// The part of a migration that SQL alone cannot do, run right after it.
+Status AfterMigration(Database& database, std::int64_t version) {
+    return version == kNameKeyVersion ? FillNameKeys(database) : Success();
 }
 
 }  // namespace
@@ -98,7 +140,8 @@ Status PrepareSchema(Database& database, std::size_t upTo) {
     }
     for (auto next = version.value(); next < latest; ++next) {
         const Status migrated = database.Execute(kMigrations[static_cast<std::size_t>(next)]);
-        if (!migrated) return Status::Fail("migration to schema version " + std::to_string(next + 1) + ": " + migrated.error());
+        const Status completed = migrated ? AfterMigration(database, next + 1) : migrated;
+        if (!completed) return Status::Fail("migration to schema version " + std::to_string(next + 1) + ": " + completed.error());
     }
     // PRAGMA takes no parameters; both values are our own numbers.
     const std::string stamp =

@@ -7,8 +7,8 @@
 
 #include "server/Await.h"
 #include "server/Log.h"
+#include "server/NameKey.h"
 #include "server/StoreSql.h"
-#include "server/TextRules.h"
 #include "server/sqlite/SqliteSchema.h"
 
 namespace server::sqlite {
@@ -77,7 +77,7 @@ struct SqliteStore::Writer {
 
     Database database;
     Statement findAccount, insertAccount, loginAccount, loginUpdate, loginInsert, readSetting, writeSetting;
-    Statement readKeys, submitRank, nameHolder, setName, insertReport, setBlocked;
+    Statement readKeys, submitRank, nameTaken, setName, insertReport, setBlocked;
     Statement importAccount, importRank, allKeys;
 
     Status Prepare() {
@@ -107,14 +107,18 @@ struct SqliteStore::Writer {
                  "level = excluded.level, score = excluded.score, score_reached = excluded.score_reached, wave = excluded.wave, "
                  "wave_reached = excluded.wave_reached, kills = excluded.kills, kills_reached = excluded.kills_reached, "
                  "head_shots = excluded.head_shots, updated = excluded.updated"},
-                {&nameHolder, "SELECT id FROM accounts WHERE name = ?1"},
-                {&setName, "UPDATE accounts SET name = ?2 WHERE id = ?1"},
+                // Another account holds the name or one like it (an older server's names may lack
+                // a key), and the account itself does not hold the name already.
+                {&nameTaken,
+                 "SELECT EXISTS (SELECT 1 FROM accounts WHERE (name_key = ?3 OR name = ?2) AND id <> ?1) "
+                 "AND NOT EXISTS (SELECT 1 FROM accounts WHERE id = ?1 AND name = ?2)"},
+                {&setName, "UPDATE accounts SET name = ?2, name_key = ?3 WHERE id = ?1 AND name IS NOT ?2"},
                 // A numbered report sent again after its reply was lost is here already.
                 {&insertReport,
                  "INSERT INTO reports (account, at, kind, type, value, request) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
                  "ON CONFLICT (account, request) WHERE request IS NOT NULL DO NOTHING"},
                 {&setBlocked, "UPDATE accounts SET blocked = ?2 WHERE device_id = ?1"},
-                {&importAccount, "INSERT INTO accounts (device_id, name, created) VALUES (?1, ?2, ?3)"},
+                {&importAccount, "INSERT INTO accounts (device_id, name, name_key, created) VALUES (?1, ?2, ?3, ?4)"},
                 {&importRank,
                  "INSERT INTO ranks (account, slot, level, score, score_reached, wave, wave_reached, kills, kills_reached, "
                  "head_shots, updated) VALUES (?1, ?2, ?3, ?4, ?8, ?5, ?8, ?6, ?8, ?7, ?9)"},
@@ -441,18 +445,20 @@ Result<NameOutcome> SqliteStore::RegisterName(std::string_view deviceId, std::st
 }
 
 void SqliteStore::RegisterNameAsync(const std::string& deviceId, const std::string& name, std::int64_t atMs, Reply<NameOutcome> done) {
-    Queue<NameOutcome>([this, deviceId, name, atMs](NameOutcome& outcome) -> Result<WriteQueue::Publish> {
+    Result<std::string> key = NameKey(name);
+    if (!key) return done(Result<NameOutcome>::Fail(key.error()));
+    Queue<NameOutcome>([this, deviceId, name, key = std::move(key).value(), atMs](NameOutcome& outcome) -> Result<WriteQueue::Publish> {
         outcome = NameOutcome::Taken;
         const Result<std::int64_t> account = EnsureAccount(deviceId, atMs);
         if (!account) return Nothing::Fail(account.error());
         {
-            Query holder = m_writer->nameHolder.Start();
-            const Result<bool> row = holder.Bind(1, std::string_view(name)).Step();
+            Query taken = m_writer->nameTaken.Start();
+            const Result<bool> row = taken.Bind(1, account.value()).Bind(2, name).Bind(3, key).Step();
             if (!row) return Fail(row);
-            if (row.value() && holder.Int(0) != account.value()) return Unpublished();
+            if (taken.Int(0) != 0) return Unpublished();
         }
         Query rename = m_writer->setName.Start();
-        const Status renamed = rename.Bind(1, account.value()).Bind(2, std::string_view(name)).Run();
+        const Status renamed = rename.Bind(1, account.value()).Bind(2, name).Bind(3, key).Run();
         if (!renamed) return Nothing::Fail(renamed.error());
         outcome = NameOutcome::Accepted;
         // A name can show in any row: its own, or hide another row's submitted name.
@@ -553,15 +559,13 @@ Result<std::optional<AccountView>> SqliteStore::FindAccount(std::string_view dev
 }
 
 Status SqliteStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t atMs) {
-    for (const ImportedPlayer& player : players) {
-        if (LabelProblem(player.deviceId) || (player.name && NameProblem(*player.name))) {
-            return Status::Fail("an imported player has an id or a name that the server would refuse");
-        }
-    }
+    const Result<std::vector<std::optional<std::string>>> keys = ImportedNameKeys(players);
+    if (!keys) return Status::Fail(keys.error());
     return m_queue->Run([&]() -> Result<WriteQueue::Publish> {
-        for (const ImportedPlayer& player : players) {
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            const ImportedPlayer& player = players[i];
             Query account = m_writer->importAccount.Start();
-            const Status added = account.Bind(1, player.deviceId).Bind(2, player.name).Bind(3, atMs).Run();
+            const Status added = account.Bind(1, player.deviceId).Bind(2, player.name).Bind(3, keys.value()[i]).Bind(4, atMs).Run();
             if (!added) return Nothing::Fail(added.error());
             const BestResults& best = player.results;
             Query rank = m_writer->importRank.Start();

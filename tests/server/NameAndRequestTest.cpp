@@ -64,12 +64,13 @@ TEST_P(NameTest, ANameBelongsToOneAccountUntilItLetsGo) {
     EXPECT_EQ(RegisterName("a", "Zed"), "1002|");
     EXPECT_EQ(RegisterName("b", "Zed"), "1003|");
     EXPECT_EQ(RegisterName("a", "Zed"), "1002|");  // its own name again
-    EXPECT_EQ(RegisterName("b", "zed"), "1002|");  // names differ by case
+    EXPECT_EQ(RegisterName("b", "zed"), "1003|");  // one name in either case
+    EXPECT_EQ(RegisterName("b", "Xan"), "1002|");
     EXPECT_EQ(RegisterName("a", "Yan"), "1002|");
-    EXPECT_EQ(RegisterName("c", "Zed"), "1002|");  // freed by a
+    EXPECT_EQ(RegisterName("c", "zed"), "1002|");  // freed by a
     EXPECT_EQ(Show("a")->name, "Yan");
-    EXPECT_EQ(Show("b")->name, "zed");
-    EXPECT_EQ(Show("c")->name, "Zed");
+    EXPECT_EQ(Show("b")->name, "Xan");
+    EXPECT_EQ(Show("c")->name, "zed");
 }
 
 TEST_P(NameTest, TwoSpellingsOfOneTextAreOneName) {

@@ -61,7 +61,7 @@ TEST_P(SqliteFileTest, RefusesFilesItDidNotMakeOrCannotRead) {
     ASSERT_TRUE(SqliteStore::Open({newer, SqliteStore::Mode::Operate, 1}));
     RunSql(newer, "PRAGMA user_version = 99");
     EXPECT_EQ(SqliteStore::Open({newer, SqliteStore::Mode::Operate, 1}).error(),
-              "the database has schema version 99, newer than this server's 2");
+              "the database has schema version 99, newer than this server's 3");
 
     const std::string text = Path() + ".txt";
     std::ofstream(text) << "not a database at all, just some words that fill the first page of a file";
