@@ -9,9 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "server/pg/Pg.h"
-#include "server/pg/PgSchema.h"
-#include "server/sqlite/SqliteSchema.h"
 #include "tests/server/ServerHarness.h"
 
 namespace server::testing {
@@ -91,34 +88,14 @@ TEST_P(ReportRequestTest, OneReportSentOnManyConnectionsAtOnceIsStoredOnce) {
 
 // A store written by the schema before reports had numbers, holding one report, that the
 // server brings up to date when it starts.
-class OlderSchemaTest : public ServerTest {
-protected:
-    void SetUp() override {
-        std::string reason;
-        m_place = StorePlace::Create(GetParam(), reason);
-        if (!m_place) GTEST_SKIP() << reason;
-        ASSERT_NO_FATAL_FAILURE(WriteOlderStore());
-        StartServer();
-    }
+class OlderSchemaTest : public OlderStoreTest {
+public:
+    OlderSchemaTest() : OlderStoreTest(1, 2, kOlderReport) {}
 
 private:
     static constexpr const char* kOlderReport =
         "INSERT INTO accounts (device_id, created) VALUES ('dev-old', 0); "
         "INSERT INTO reports (account, at, kind, type, value) SELECT id, 5, 'money', 0, 250 FROM accounts WHERE device_id = 'dev-old'";
-
-    void WriteOlderStore() {
-        if (GetParam() == StoreKind::Sqlite) {
-            auto database = sqlite::Database::Open(m_place->choice().sqlitePath);
-            ASSERT_TRUE(database) << database.error();
-            ASSERT_TRUE(sqlite::PrepareSchema(database.value(), 1));
-            ASSERT_TRUE(database->Execute(kOlderReport));
-            return;
-        }
-        auto connection = pg::Connection::Open(*m_place->choice().pgConninfo, {});
-        ASSERT_TRUE(connection) << connection.error();
-        ASSERT_TRUE(pg::PrepareSchema(*connection.value(), 2));
-        ASSERT_TRUE(connection.value()->RunScript(kOlderReport));
-    }
 };
 
 TEST_P(OlderSchemaTest, KeepsItsReportsAndTakesNumberedOnes) {

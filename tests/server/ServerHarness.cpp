@@ -9,6 +9,8 @@
 #include "server/AdminCommand.h"
 #include "server/OpenStore.h"
 #include "server/pg/Pg.h"
+#include "server/pg/PgSchema.h"
+#include "server/sqlite/SqliteSchema.h"
 
 namespace server::testing {
 
@@ -110,6 +112,28 @@ void ServerTest::Restart() {
 void ServerTest::RestartWithIoThreads(unsigned threads) {
     m_ioThreads = threads;
     Restart();
+}
+
+void OlderStoreTest::SetUp() {
+    std::string reason;
+    m_place = StorePlace::Create(GetParam(), reason);
+    if (!m_place) GTEST_SKIP() << reason;
+    ASSERT_NO_FATAL_FAILURE(WriteOlderStore());
+    StartServer();
+}
+
+void OlderStoreTest::WriteOlderStore() {
+    if (GetParam() == StoreKind::Sqlite) {
+        auto database = sqlite::Database::Open(m_place->choice().sqlitePath);
+        ASSERT_TRUE(database) << database.error();
+        ASSERT_TRUE(sqlite::PrepareSchema(database.value(), m_sqliteVersion));
+        ASSERT_TRUE(database->Execute(m_sql));
+        return;
+    }
+    auto connection = pg::Connection::Open(*m_place->choice().pgConninfo, {});
+    ASSERT_TRUE(connection) << connection.error();
+    ASSERT_TRUE(pg::PrepareSchema(*connection.value(), m_pgVersion));
+    ASSERT_TRUE(connection.value()->RunScript(m_sql));
 }
 
 HttpReply ServerTest::Get(const std::string& target) {

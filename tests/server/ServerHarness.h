@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +84,22 @@ private:
     std::unique_ptr<ServerFront> m_front;
     std::unique_ptr<HttpServer> m_http;
     std::optional<LoopbackClient> m_client;
+};
+
+// Runs the server over a store as an older server left it: brought up to the given schema
+// version of its kind (the two stores number their versions apart), then `sql` run on it.
+class OlderStoreTest : public ServerTest {
+protected:
+    OlderStoreTest(std::size_t sqliteVersion, std::size_t pgVersion, const char* sql)
+        : m_sqliteVersion(sqliteVersion), m_pgVersion(pgVersion), m_sql(sql) {}
+    void SetUp() override;
+
+private:
+    void WriteOlderStore();
+
+    std::size_t m_sqliteVersion;
+    std::size_t m_pgVersion;
+    const char* m_sql;
 };
 
 // Percent-encodes a query value as the game does (RFC 3986, unreserved characters kept).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/ClientVersion.h"
+#include "server/NameKey.h"
 #include "server/Query.h"
 #include "server/ReplyText.h"
 #include "server/TextRules.h"
@@ -51,6 +52,14 @@ TEST(NameProblemTest, NamesOutsideTheRulesGetTheirReason) {
         {"\xC2\xA0", "blank"},                      // a no-break space
         {" \xE3\x80\x80 \xE2\x80\x83", "blank"},  // ideographic and em spaces
         {"a\xC2\xA0" "b", nullptr},                  // inside a name, a space is a space
+        // Nothing visible, or white space at an edge.
+        {"\xE3\x85\xA4", "blank"},                   // Hangul filler U+3164
+        {"\xE2\xA0\x80 ", "blank"},                  // blank Braille pattern U+2800 and a space
+        {"\xCC\x81", "blank"},                        // a combining accent alone
+        {"a\xCC\x81", nullptr},                       // on a letter
+        {" a", "begins or ends with white space"},
+        {"a\xE3\x80\x80", "begins or ends with white space"},  // ideographic space
+        {"\xC2\xA0" "a", "begins or ends with white space"},   // no-break space
         {"\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98", nullptr},  // Korean
         {"\xF0\x9F\x94\xA5\xF0\x9F\x92\x80", nullptr},       // emoji
     };
@@ -87,6 +96,21 @@ TEST(NormalisedNameTest, TwoSpellingsOfOneTextAreOneNameAndTheRulesJudgeThatForm
         {"a|b", "contains '|' or '!'"},
     };
     for (const auto& [name, reason] : refused) EXPECT_EQ(NormalisedName(name).error(), reason) << name;
+}
+
+TEST(NameKeyTest, NamesThatLookAlikeShareAKeyAndOthersDoNot) {
+    const auto key = [](const std::string& name) { return NameKey(name).value(); };
+    const std::string admin = key("admin");
+    for (const std::string alike : {"ADMIN", "\xD0\xB0" "dmin", "adm\xC4\xB1n", "\xEF\xBD\x81\xEF\xBD\x84\xEF\xBD\x8D\xEF\xBD\x89\xEF\xBD\x8E",
+                                    "\xF0\x9D\x90\x9A\xF0\x9D\x90\x9D\xF0\x9D\x90\xA6\xF0\x9D\x90\xA2\xF0\x9D\x90\xA7", "ad\xE3\x85\xA4min"}) {
+        EXPECT_EQ(key(alike), admin) << alike;
+    }
+    EXPECT_EQ(key("r\xCE\xBF" "bot"), key("robot"));
+    EXPECT_EQ(key("r0bot"), key("robot")) << "a skeleton's capital 'O' is folded too";
+    for (const std::string other : {"admins", "adnin", "Ren\xC3\xA9" "e", "\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98"}) {
+        EXPECT_NE(key(other), admin) << other;
+    }
+    EXPECT_NE(key("Ren\xC3\xA9" "e"), key("Renee"));
 }
 
 TEST(LabelProblemTest, LabelsMayHoldSeparatorsButNoControlsAndAreBounded) {
