@@ -338,35 +338,22 @@ CREATE UNIQUE INDEX reports_by_request ON reports (account, request) WHERE reque
 )sql",
     // Version 4: each registered name's NameKey, unique, so no name is registered beside one that
     // looks like it, whichever process registers it. The keys of the names already stored are
-    // filled in by FillNameKeys. A registration writes the name and its key together; the name
-    // itself stays unique too, for an older server's names that lack a key.
+    // filled in by FillNameKeys. A registration is version 2's, then the key in the same
+    // statement: a key another account holds fails on accounts_name_key_unique and undoes the
+    // name too. An account's own name sent again keeps the key it has (none, for a name an older
+    // server stored beside one like it). The name stays unique as well, for those without a key.
     R"sql(
 ALTER TABLE accounts ADD COLUMN name_key text CONSTRAINT accounts_name_key_unique UNIQUE;
-DROP FUNCTION register_name(text, text, bigint);
+ALTER FUNCTION register_name(text, text, bigint) RENAME TO register_name_alone;
 CREATE FUNCTION register_name(p_device text, p_name text, p_key text, p_at bigint) RETURNS void LANGUAGE plpgsql AS $fn$
 DECLARE
-    account_id bigint;
     old_name text;
-    touched smallint[] := '{}';
 BEGIN
-    SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
-    IF NOT FOUND THEN
-        INSERT INTO accounts (device_id, name, name_key, created) VALUES (p_device, p_name, p_key, p_at)
-        ON CONFLICT (device_id) DO NOTHING RETURNING id INTO account_id;
-        IF account_id IS NULL THEN  -- created by another writer a moment ago
-            SELECT id, name INTO account_id, old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
-        END IF;
+    SELECT name INTO old_name FROM accounts WHERE device_id = p_device FOR NO KEY UPDATE;
+    PERFORM register_name_alone(p_device, p_name, p_at);
+    IF old_name IS DISTINCT FROM p_name THEN
+        UPDATE accounts SET name_key = p_key WHERE device_id = p_device;
     END IF;
-    IF old_name IS NOT DISTINCT FROM p_name THEN
-        RETURN;
-    END IF;
-    UPDATE accounts SET name = p_name, name_key = p_key WHERE id = account_id AND name IS DISTINCT FROM p_name;
-    FOR b IN 0..2 LOOP
-        IF shown_on(b::smallint, account_id, ARRAY[p_name, old_name]) THEN
-            touched := touched || b::smallint;
-        END IF;
-    END LOOP;
-    PERFORM bump_boards(touched);
 END
 $fn$;
 )sql",

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/server/ServerHarness.h"
 
@@ -92,6 +96,27 @@ TEST_P(NameLookalikeTest, OrdinaryNamesOfEveryScriptAreStillAccepted) {
         EXPECT_EQ(RegisterName(id, name), kAccepted) << Encode(name);
         EXPECT_EQ(Show(id)->name, name);
     }
+}
+
+TEST_P(NameLookalikeTest, OfLookAlikesRegisteredAtOnceOneIsAccepted) {
+    constexpr int kRounds = 12;
+    const std::string spellings[] = {"admin", "ADMIN", "\xD0\xB0" "dmin", "adm\xC4\xB1n"};
+    std::atomic<int> accepted[kRounds] = {};
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 0; thread < std::size(spellings); ++thread) {
+        threads.emplace_back([&, thread] {
+            auto client = LoopbackClient::Connect(Port());
+            ASSERT_TRUE(client) << client.error();
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string id = "t" + std::to_string(thread) + "r" + std::to_string(round);
+                const auto reply = client->Get("/kestrune/updateName.php?id=" + id + "&name=" + Encode(spellings[thread] + std::to_string(round)));
+                ASSERT_TRUE(reply && (reply->body == kAccepted || reply->body == kTaken)) << (reply ? reply->body : reply.error());
+                if (reply->body == kAccepted) ++accepted[round];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int round = 0; round < kRounds; ++round) EXPECT_EQ(accepted[round], 1) << "round " << round;
 }
 
 // Two names that an older server registered side by side, though they look alike.
