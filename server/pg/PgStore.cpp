@@ -399,9 +399,12 @@ Status PgStore::Import(const std::vector<ImportedPlayer>& players, std::int64_t 
         "level integer NOT NULL, score integer NOT NULL, wave integer NOT NULL, kills integer NOT NULL, head_shots integer NOT NULL) "
         "ON COMMIT DROP");
     if (!staged) return failed(staged.error());
-    if (Status copied = connection.CopyIn("COPY import_players FROM STDIN", CopyRows(players, keys.value())); !copied) return failed(copied.error());
+    const Status copied = connection.CopyIn("COPY import_players FROM STDIN", CopyRows(players, keys.value()));
+    if (!copied) return failed(copied.error());
     const Result<Rows> accounts = connection.Execute(
-        "INSERT INTO accounts (device_id, name, name_key, created) SELECT device_id, name, name_key, $1 FROM import_players ORDER BY position", {atMs});
+        "INSERT INTO accounts (device_id, name, name_key, created) "
+        "SELECT device_id, name, name_key, $1 FROM import_players ORDER BY position",
+        {atMs});
     if (!accounts) return failed(accounts.error());
     // Numbered after whoever reached the same value before, in the list's order among themselves.
     const Result<Rows> ranks = connection.Execute(
