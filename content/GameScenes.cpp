@@ -128,3 +128,8 @@ void PrepareGame(platform::Engine& engine) {
     engine.GetAudio().SetClips(platform::DefaultGameClips());
     RegisterGameScenes(engine);
 }
+
+std::optional<std::string> WhyTheGameCannotStart() {
+    const DataManager& data = DataManager::Instance();
+    return data.IsLoaded() ? std::nullopt : std::optional<std::string>(data.GetLoadError());
+}

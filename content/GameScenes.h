@@ -4,6 +4,7 @@
 // content/templates), read and checked once. The game starts in FIRST_SCENE.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,6 @@ void RegisterGameScenes(platform::Engine& engine);
 // template registered. The runner and the tests' engines start the game through it, so no
 // scene decides how the state root is built or which clips there are.
 void PrepareGame(platform::Engine& engine);
+// Once prepared, why the game cannot start: the state root's first load failure (settings or a
+// table); none when everything loaded.
+std::optional<std::string> WhyTheGameCannotStart();

@@ -36,7 +36,7 @@ GameContent TracedGame(std::ostream& out) {
                                });
                            }
                        },
-                       FIRST_SCENE};
+                       FIRST_SCENE, WhyTheGameCannotStart};
 }
 
 bool Has(const std::vector<std::string>& args, const std::string& option) {

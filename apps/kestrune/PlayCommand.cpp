@@ -10,7 +10,7 @@
 namespace {
 
 // Every scene and template under content/, starting at the title.
-GameContent TheGame() { return GameContent{PrepareGame, FIRST_SCENE}; }
+GameContent TheGame() { return GameContent{PrepareGame, FIRST_SCENE, WhyTheGameCannotStart}; }
 
 }  // namespace
 

@@ -89,6 +89,10 @@ int RunPlay(const std::vector<std::string>& args, const GameContent& content, st
 
     platform::Engine engine(std::move(setup).value());
     content.registerAll(engine);
+    if (const std::optional<std::string> why = content.whyItCannotStart ? content.whyItCannotStart() : std::nullopt) {
+        err << "error: the game cannot start: " << *why << '\n';
+        return kCannotStart;
+    }
     if (!engine.StartScene(content.firstScene)) {
         err << "error: there is no scene \"" << content.firstScene << "\" to start with\n";
         return kCannotStart;

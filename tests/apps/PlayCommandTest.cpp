@@ -421,3 +421,14 @@ TEST_F(Play, BadOptionsAreUsageErrorsAndAMissingScriptCannotStart) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.output, "error: cannot read the script " + (m_dir / "nope").string() + "\n");
 }
+
+namespace {
+
+TEST_F(Play, AGameThatCannotStartSaysWhyAndExitsTwoBeforeAnyScene) {
+    const CommandResult result = RunCommand(kFixture + " --cannot-start 'weapon_data line 3: a damage of nan' --headless --data-dir " +
+                                            Quote(DataDir().string()) + " --script /dev/null 2>&1");
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_EQ(result.output, "error: the game cannot start: weapon_data line 3: a damage of nan\n");
+}
+
+}  // namespace

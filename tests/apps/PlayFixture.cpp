@@ -11,12 +11,14 @@
 //              MainCamera, with a label that shows the camera's Euler angles
 //   "Sounds"   a radio playing a loop from the start and a horn under it that sounds once per tap
 //              of its button
-// Usage: kestrune_play_fixture [--first-scene NAME] PLAY-OPTIONS...
+// Usage: kestrune_play_fixture [--first-scene NAME] [--cannot-start REASON] PLAY-OPTIONS...
+// (--cannot-start: content that, once registered, says why the game cannot start.)
 
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,11 @@ int main(int argc, char** argv) {
         firstScene = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
+    std::optional<std::string> cannotStart;
+    if (args.size() >= 2 && args[0] == "--cannot-start") {
+        cannotStart = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     const GameContent content{[](Engine& engine) {
                                   engine.RegisterScene("Title", BuildTitle);
                                   engine.RegisterScene("Lobby", BuildLobby);
@@ -290,6 +297,6 @@ int main(int argc, char** argv) {
                                   engine.RegisterScene("Sounds", BuildSounds);
                                   engine.GetAudio().SetClips(platform::AudioClipLibrary::Parse(kSoundClips, "clips.xml").value());
                               },
-                              firstScene};
+                              firstScene, [cannotStart] { return cannotStart; }};
     return RunPlay(args, content, std::cin, std::cout, std::cerr);
 }
