@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,10 @@ constexpr int kBufferFrames = 1024;
 
 Uint8 Ear(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
 
+// ALSA's library prints a screen of its own errors while SDL looks for a device on a machine that
+// has none; the one line the caller logs says what matters.
+void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+
 }  // namespace
 
 std::vector<std::filesystem::path> DefaultSoundFolders() {
@@ -28,6 +33,7 @@ std::vector<std::filesystem::path> DefaultSoundFolders() {
 
 Result<std::unique_ptr<MixerOutput>> MixerOutput::Open(std::vector<std::filesystem::path> folders) {
     using Opened = Result<std::unique_ptr<MixerOutput>>;
+    snd_lib_error_set_handler(QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Opened::Fail(std::string("no sound device: ") + SDL_GetError());
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

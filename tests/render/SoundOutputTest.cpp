@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio/GameClips.h"
 #include "platform/audio/VoiceLines.h"
@@ -91,6 +95,34 @@ TEST(SoundPlace, EachEarHearsBySideDistanceAndBlend) {
         const platform::EarGains gains = platform::SoundPlace(sound);
         EXPECT_NEAR(gains.left, c.left, 1e-4) << c.what;
         EXPECT_NEAR(gains.right, c.right, 1e-4) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ALSA's library prints its own errors to stderr while SDL looks for a sound card; where there is
+// none, only the game's one line may say so.
+TEST(SpeakersWithoutASoundCard, OpeningThemPrintsNothingOfTheSoundLibrariesOwn) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf", 1);  // no card and no configuration: ALSA complains
+    FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+    const auto opened = platform::MixerOutput::Open(platform::DefaultSoundFolders());
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    unsetenv("ALSA_CONFIG_PATH");
+    std::rewind(captured);
+    std::string printed;
+    for (int c; (c = std::fgetc(captured)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(captured);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    if (!opened) {
+        EXPECT_NE(opened.error().find("no sound device"), std::string::npos) << opened.error();
     }
 }
 
