@@ -43,7 +43,12 @@ Status ParseWhole(std::string_view text, std::string_view option, std::int32_t l
     return Success();
 }
 
-// Reads the value of "--listen", "--metrics-listen", "--threads" or "--max-connections".
+bool IsServeValueOption(std::string_view option) {
+    return option == "--listen" || option == "--metrics-listen" || option == "--threads" || option == "--max-connections" ||
+           option == "--max-connections-per-peer";
+}
+
+// Reads the value of one of the options above.
 Status TakeServeValue(std::string_view option, std::string_view value, ServeArguments& serve) {
     if (option == "--listen" || option == "--metrics-listen") {
         Result<ListenAddress> listen = ParseListen(value, option);
@@ -62,8 +67,9 @@ Status TakeServeValue(std::string_view option, std::string_view value, ServeArgu
         serve.threads = static_cast<unsigned>(number);
         return read;
     }
-    const Status read = ParseWhole(value, option, 1, static_cast<std::int32_t>(kMostConnections), number);
-    serve.maxConnections = static_cast<std::size_t>(number);
+    const bool perPeer = option == "--max-connections-per-peer";
+    const Status read = ParseWhole(value, option, perPeer ? 0 : 1, static_cast<std::int32_t>(kMostConnections), number);
+    (perPeer ? serve.maxConnectionsPerPeer : serve.maxConnections) = static_cast<std::size_t>(number);
     return read;
 }
 
@@ -78,7 +84,7 @@ Result<CommandLine> ParseServe(const std::vector<std::string>& args) {
         if (store.value()) continue;
         const std::string& option = args[at];
         if (IsHelp(option)) return Result<CommandLine>::Ok(HelpRequest{});
-        if (option != "--listen" && option != "--metrics-listen" && option != "--threads" && option != "--max-connections") {
+        if (!IsServeValueOption(option)) {
             return Result<CommandLine>::Fail("unknown option " + option);
         }
         if (at + 1 >= args.size()) return Result<CommandLine>::Fail(option + " needs a value");
@@ -123,11 +129,13 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string_view Usage() {
     return "usage: kestrune-server [--listen ADDRESS:PORT] [--metrics-listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]\n"
-           "                      [--max-connections N]\n"
+           "                      [--max-connections N] [--max-connections-per-peer N]\n"
            "       kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID\n"
            "Serves the game on 127.0.0.1:8080 from the SQLite file kestrune.db unless told otherwise, with 4 I/O threads\n"
            "and as many open connections as the descriptor limit leaves room for; connections beyond\n"
-           "--max-connections are closed as soon as they are accepted.\n"
+           "--max-connections are closed as soon as they are accepted, as are those of a peer address that holds\n"
+           "--max-connections-per-peer already (by default a quarter of --max-connections but at least 64; 0: no limit).\n"
+           "Above 90% of --max-connections, an idle connection is closed after 1 s instead of 10 s.\n"
            "GET /healthz (200 while the store answers, else 503) and GET /metrics (Prometheus text) are served to\n"
            "loopback peers on the game's listener, or to anyone on their own listener at --metrics-listen.\n"
            "Several servers may share one PostgreSQL database; a SQLite file takes one.\n"

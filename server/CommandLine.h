@@ -1,7 +1,7 @@
 #pragma once
 // The command line of kestrune-server:
 //   kestrune-server [--listen ADDRESS:PORT] [--metrics-listen ADDRESS:PORT] [--db FILE | --pg CONNINFO] [--threads N]
-//                   [--max-connections N]
+//                   [--max-connections N] [--max-connections-per-peer N]
 //   kestrune-server admin [--db FILE | --pg CONNINFO] block ID | unblock ID | min-version X.Y.Z | show ID
 
 #include <cstddef>
@@ -32,6 +32,7 @@ struct ServeArguments {
     std::optional<ListenAddress> metrics;  // a listener of its own for /healthz and /metrics
     unsigned threads = 4;
     std::optional<std::size_t> maxConnections;  // none: what the descriptor limit leaves room for
+    std::optional<std::size_t> maxConnectionsPerPeer;  // none: DefaultMaxConnectionsPerPeer; 0: no limit
     StoreChoice store;
 };
 

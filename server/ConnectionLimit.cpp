@@ -13,6 +13,7 @@ namespace {
 // lock file, the standard streams, the listener and the event loop's own take the rest.
 constexpr std::uint64_t kDescriptorsPerThread = 4;
 constexpr std::uint64_t kDescriptorsBeside = 32;
+constexpr std::size_t kFewestPerPeer = 64;
 
 }  // namespace
 
@@ -27,5 +28,7 @@ std::size_t DefaultMaxConnections(unsigned threads) {
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MaxConnectionsWithin(kMostConnections, threads);
     return MaxConnectionsWithin(limit.rlim_cur, threads);
 }
+
+std::size_t DefaultMaxConnectionsPerPeer(std::size_t maxConnections) { return std::max(maxConnections / 4, kFewestPerPeer); }
 
 }  // namespace server

@@ -16,4 +16,9 @@ std::size_t MaxConnectionsWithin(std::uint64_t descriptors, unsigned threads);
 // The same under this process's soft limit now.
 std::size_t DefaultMaxConnections(unsigned threads);
 
+// How many of maxConnections one peer address may hold unless told: a quarter, so one address
+// leaves three quarters to the others, but at least 64, as players behind one NAT (a carrier's,
+// a school's) share an address.
+std::size_t DefaultMaxConnectionsPerPeer(std::size_t maxConnections);
+
 }  // namespace server

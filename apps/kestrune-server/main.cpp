@@ -30,6 +30,7 @@ server::HttpOptions ListenOn(const std::string& address, std::uint16_t port, uns
     options.port = port;
     options.threads = threads;
     options.maxConnections = maxConnections;
+    options.maxConnectionsPerPeer = server::DefaultMaxConnectionsPerPeer(maxConnections);
     return options;
 }
 
@@ -51,7 +52,8 @@ int Serve(const server::ServeArguments& arguments) {
         return listener != nullptr ? listener->OpenConnections() : 0;
     });
     const std::size_t roomFor = server::DefaultMaxConnections(arguments.threads);
-    const auto options = ListenOn(arguments.address, arguments.port, arguments.threads, arguments.maxConnections.value_or(roomFor));
+    auto options = ListenOn(arguments.address, arguments.port, arguments.threads, arguments.maxConnections.value_or(roomFor));
+    options.maxConnectionsPerPeer = arguments.maxConnectionsPerPeer.value_or(options.maxConnectionsPerPeer);
     const auto role = arguments.metrics ? server::FrontRole::Game : server::FrontRole::GameAndLoopbackOperator;
     auto http = server::HttpServer::Start(options, front.Handler(role));
     if (!http) {

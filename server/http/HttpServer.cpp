@@ -22,6 +22,7 @@
 #include "server/Log.h"
 #include "server/RateLimitedLog.h"
 #include "server/ThreadName.h"
+#include "server/http/PeerCounts.h"
 
 namespace server {
 
@@ -75,11 +76,16 @@ struct HttpServer::State {
     const HttpHandler handler;
     RateLimitedLog acceptFailures;
     RateLimitedLog refusals;
+    RateLimitedLog peerRefusals;
 
-    std::mutex lock;                                            // guards the three below
+    std::mutex lock;                                            // guards the four below
     std::condition_variable changed;                            // a session ended or a stop was asked for
     std::unordered_map<Session*, std::weak_ptr<Session>> open;  // the live sessions
+    PeerCounts peers{options.maxConnectionsPerPeer};            // the live sessions' peers
     bool stopRequested = false;
+    // Whether open holds more than 90 % of maxConnections; read without the lock by every request.
+    std::atomic<bool> crowded{false};
+    void NoteOpenCount() { crowded = open.size() * 10 > options.maxConnections * 9; }  // with lock held
 
     std::atomic<bool> stopping{false};  // no new requests are read once set
     std::atomic<bool> stopped{false};   // Stop has run
@@ -98,13 +104,6 @@ bool IsParseError(const beast::error_code& error) {
     return error.category() == make_error_code(http::error::bad_target).category();
 }
 
-bool IsLoopback(const tcp::socket& socket) {
-    beast::error_code error;
-    const net::ip::address peer = socket.remote_endpoint(error).address();
-    if (error) return false;
-    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) return net::ip::make_address_v4(net::ip::v4_mapped, peer.to_v6()).is_loopback();
-    return peer.is_loopback();
-}
 
 }  // namespace
 
@@ -112,13 +111,15 @@ bool IsLoopback(const tcp::socket& socket) {
 // Every step runs on the thread of the context that accepted it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, HttpServer::State& state)
-        : m_leaves{state, this}, m_fromLoopback(IsLoopback(socket)), m_stream(std::move(socket)), m_state(state) {}
+    // peer is counted already in state.peers; the session leaves it when it ends.
+    Session(tcp::socket socket, HttpServer::State& state, const net::ip::address& peer)
+        : m_leaves{state, this, peer}, m_fromLoopback(peer.is_loopback()), m_stream(std::move(socket)), m_state(state) {}
 
     void Start() {
         {
             const std::lock_guard guard(m_state.lock);
             m_state.open.emplace(this, weak_from_this());
+            m_state.NoteOpenCount();
         }
         net::dispatch(m_stream.get_executor(), beast::bind_front_handler(&Session::Read, shared_from_this()));
     }
@@ -137,7 +138,8 @@ private:
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_state.options.headerLimit));
         m_parser->body_limit(m_state.options.bodyLimit);
-        m_stream.expires_after(m_state.options.requestTimeout);
+        m_stream.expires_after(m_state.crowded ? std::min(m_state.options.crowdedIdleTimeout, m_state.options.requestTimeout)
+                                               : m_state.options.requestTimeout);
         m_reading = true;
         http::async_read(m_stream, m_buffer, *m_parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
     }
@@ -192,10 +194,13 @@ private:
     struct Leaving {
         HttpServer::State& state;
         Session* session;
+        net::ip::address peer;
         ~Leaving() {
             // Told under the lock: once Stop sees the registry empty it frees the state.
             const std::lock_guard guard(state.lock);
             state.open.erase(session);
+            state.peers.Remove(peer);
+            state.NoteOpenCount();
             state.changed.notify_all();
         }
     } m_leaves;
@@ -222,30 +227,44 @@ void PauseAccepting(HttpServer::State& state, const beast::error_code& error) {
     });
 }
 
-bool AtCapacity(HttpServer::State& state) {
+enum class Admission { Admitted, ServerFull, PeerFull };
+
+// Counts the peer's new connection when admitted: only this thread adds sessions, so the places
+// seen free here are still free when the session registers itself.
+Admission Admit(HttpServer::State& state, const net::ip::address& peer) {
     const std::lock_guard guard(state.lock);
-    return state.open.size() >= state.options.maxConnections;
+    if (state.open.size() >= state.options.maxConnections) return Admission::ServerFull;
+    return state.peers.TryAdd(peer) ? Admission::Admitted : Admission::PeerFull;
 }
 
 // Closed at once, before reading anything: a refusal holds no descriptor and no time, and a
 // client that sends slowly cannot keep it. The client sees its connection closed.
-void Refuse(HttpServer::State& state, tcp::socket& socket) {
+void Refuse(HttpServer::State& state, tcp::socket& socket, Admission refusal, const net::ip::address& peer) {
     beast::error_code ignored;
     socket.close(ignored);
-    state.refusals.Note("refused a connection: " + std::to_string(state.options.maxConnections) + " are open, the most allowed");
+    if (refusal == Admission::ServerFull) {
+        state.refusals.Note("refused a connection: " + std::to_string(state.options.maxConnections) + " are open, the most allowed");
+    } else {
+        state.peerRefusals.Note("refused a connection from " + peer.to_string() + ": it holds " +
+                                std::to_string(state.options.maxConnectionsPerPeer) + ", the most allowed for one address");
+    }
+}
+
+void Serve(HttpServer::State& state, tcp::socket socket) {
+    beast::error_code error;
+    const net::ip::address peer = PeerAddress(socket.remote_endpoint(error).address());
+    if (error) return;  // the peer has gone already; the socket closes here
+    const Admission admission = Admit(state, peer);
+    if (admission != Admission::Admitted) return Refuse(state, socket, admission, peer);
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<Session>(std::move(socket), state, peer)->Start();
 }
 
 void Accept(HttpServer::State& state) {
     state.acceptor.async_accept(state.NextContext(), [&state](beast::error_code error, tcp::socket socket) {
         if (!state.acceptor.is_open()) return;
         if (error) return PauseAccepting(state, error);
-        if (AtCapacity(state)) {
-            Refuse(state, socket);
-        } else {
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(std::move(socket), state)->Start();
-        }
+        Serve(state, std::move(socket));
         Accept(state);
     });
 }

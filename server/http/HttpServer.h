@@ -1,6 +1,6 @@
 #pragma once
 // The HTTP/1.1 front on Boost.Beast: a pool of I/O threads on one listening address, keep-alive
-// connections with TCP_NODELAY, a cap on open connections, limits on the size of a request, a
+// connections with TCP_NODELAY, a cap on open connections and on those of one peer address, limits on the size of a request, a
 // deadline per request, and a graceful stop that lets every connection finish the reply it is
 // writing. An accept that fails (no descriptor left, most often) pauses the accepting a moment
 // rather than spinning, and such failures are logged at most once per interval.
@@ -28,6 +28,12 @@ struct HttpOptions {
     // Beyond it a new connection is closed as soon as it is accepted, while the open ones are
     // served. kestrune-server sets it from the descriptor limit (ConnectionLimit.h).
     std::size_t maxConnections = 1024;
+    // Beyond it a new connection from a peer address that holds this many is closed the same way,
+    // so one address cannot take every place; 0: no limit.
+    std::size_t maxConnectionsPerPeer = 0;
+    // Above 90 % of maxConnections a connection waits this long for its next request, not
+    // requestTimeout: idle keep-alive connections give their places to new ones.
+    std::chrono::milliseconds crowdedIdleTimeout{1'000};
 };
 
 struct HttpRequest {

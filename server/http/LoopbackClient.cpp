@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "server/TextRules.h"
@@ -66,14 +67,22 @@ Result<Head> ParseHead(std::string_view head) {
     return Result<Head>::Ok(parsed);
 }
 
-}  // namespace
-
-Result<LoopbackClient> LoopbackClient::Connect(std::uint16_t port, std::string_view address, std::chrono::milliseconds timeout) {
+std::optional<sockaddr_in> EndpointOf(std::string_view address, std::uint16_t port) {
     sockaddr_in endpoint{};
     endpoint.sin_family = AF_INET;
     endpoint.sin_port = htons(port);
-    const std::string host(address);
-    if (::inet_pton(AF_INET, host.c_str(), &endpoint.sin_addr) != 1) return Result<LoopbackClient>::Fail("not an IPv4 address: " + host);
+    if (::inet_pton(AF_INET, std::string(address).c_str(), &endpoint.sin_addr) != 1) return std::nullopt;
+    return endpoint;
+}
+
+}  // namespace
+
+Result<LoopbackClient> LoopbackClient::Connect(std::uint16_t port, std::string_view address, std::chrono::milliseconds timeout,
+                                               std::string_view from) {
+    const std::optional<sockaddr_in> endpoint = EndpointOf(address, port);
+    if (!endpoint) return Result<LoopbackClient>::Fail("not an IPv4 address: " + std::string(address));
+    const std::optional<sockaddr_in> source = from.empty() ? std::nullopt : EndpointOf(from, 0);
+    if (!from.empty() && !source) return Result<LoopbackClient>::Fail("not an IPv4 address: " + std::string(from));
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0) return Result<LoopbackClient>::Fail(std::string("socket: ") + std::strerror(errno));
     LoopbackClient client(socket);
@@ -82,7 +91,10 @@ Result<LoopbackClient> LoopbackClient::Connect(std::uint16_t port, std::string_v
     ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) != 0) {
+    if (source && ::bind(socket, reinterpret_cast<const sockaddr*>(&*source), sizeof *source) != 0) {
+        return Result<LoopbackClient>::Fail(std::string("bind: ") + std::strerror(errno));
+    }
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&*endpoint), sizeof *endpoint) != 0) {
         return Result<LoopbackClient>::Fail(std::string("connect: ") + std::strerror(errno));
     }
     return Result<LoopbackClient>::Ok(std::move(client));

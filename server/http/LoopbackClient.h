@@ -19,8 +19,9 @@ struct HttpReply {
 
 class LoopbackClient {
 public:
+    // From the IPv4 address `from` when one is given (any of 127.0.0.0/8 on Linux, to be a second peer).
     static Result<LoopbackClient> Connect(std::uint16_t port, std::string_view address = "127.0.0.1",
-                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(5), std::string_view from = {});
     LoopbackClient(LoopbackClient&& other) noexcept;
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;

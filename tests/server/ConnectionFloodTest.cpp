@@ -1,7 +1,8 @@
-// The kestrune-server executable flooded with connections on loopback: beyond its cap it closes
-// new connections at once, without descriptors it pauses its accepting, each storm costs the log
-// a line, the connections it already holds are served throughout, and once the flood is gone new
-// connections are served again.
+// The kestrune-server executable flooded with connections on loopback: beyond its cap, or beyond
+// one peer address's share, it closes new connections at once, without descriptors it pauses its
+// accepting, each storm costs the log a line, the connections it already holds (and another
+// peer's new ones) are served throughout, once the flood is gone new connections are served
+// again, and near its cap it closes idle connections sooner.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -37,10 +38,11 @@ bool WaitForLog(const GameServerProcess& server, std::string_view marker) {
     return false;
 }
 
-std::vector<LoopbackClient> Flood(std::uint16_t port) {
+// Idle connections from `from` (127.0.0.1 unless told).
+std::vector<LoopbackClient> Flood(std::uint16_t port, int count = kFlood, std::string_view from = {}) {
     std::vector<LoopbackClient> clients;
-    for (int i = 0; i < kFlood; ++i) {
-        auto client = LoopbackClient::Connect(port);
+    for (int i = 0; i < count; ++i) {
+        auto client = LoopbackClient::Connect(port, "127.0.0.1", std::chrono::seconds(5), from);
         if (client) clients.push_back(std::move(client).value());
     }
     return clients;
@@ -107,6 +109,55 @@ TEST_F(ConnectionFloodTest, BeyondTheCapNewConnectionsAreClosedAndTheOpenOnesSer
 
     flood.clear();
     ExpectNewConnectionServed();
+}
+
+TEST_F(ConnectionFloodTest, BeyondOnePeersShareItsNewConnectionsAreClosedAndAnotherPeersServed) {
+    constexpr int kPerPeer = 5;
+    Start({"--max-connections", "1000", "--max-connections-per-peer", std::to_string(kPerPeer)});
+
+    std::vector<LoopbackClient> flood = Flood(Port());
+    ASSERT_EQ(flood.size(), static_cast<std::size_t>(kFlood));
+    int served = 0;
+    for (LoopbackClient& client : flood) {
+        const auto reply = client.Get("/kestrune/readRankList.php?id=flood&option=2");
+        if (reply) ++served;
+        else EXPECT_TRUE(client.ServerClosed());
+    }
+    EXPECT_EQ(served, kPerPeer - 1) << "the kept connection, from the same address, holds the share's last place";
+    ExpectKeptConnectionServed();
+
+    // A second address has a share of its own, all of it free.
+    std::vector<LoopbackClient> other = Flood(Port(), kPerPeer, "127.0.0.2");
+    ASSERT_EQ(other.size(), static_cast<std::size_t>(kPerPeer));
+    for (LoopbackClient& client : other) {
+        const auto reply = client.Get("/kestrune/readRankList.php?id=other&option=1");
+        ASSERT_TRUE(reply) << reply.error() << "\n" << m_server->Log();
+        EXPECT_EQ(reply->status, 200);
+    }
+    ASSERT_TRUE(WaitForLog(*m_server, "refused a connection from 127.0.0.1"));
+    EXPECT_EQ(Occurrences(m_server->Log(), "refused a connection"), 1U) << m_server->Log();
+
+    flood.clear();
+    ExpectNewConnectionServed();
+}
+
+// Above 90 % of a cap of 20 (19 open), an idle connection is closed after 1 s, not the usual 10 s.
+TEST_F(ConnectionFloodTest, NearTheCapIdleConnectionsAreClosedSooner) {
+    struct Case {
+        int idle;  // connections opened beside the kept one and the probe
+        bool closedSoon;
+    };
+    for (const Case& tried : {Case{4, false}, Case{17, true}}) {
+        Start({"--max-connections", "20"});
+        const std::vector<LoopbackClient> flood = Flood(Port(), tried.idle);
+        ASSERT_EQ(flood.size(), static_cast<std::size_t>(tried.idle));
+        auto probe = LoopbackClient::Connect(Port(), "127.0.0.1", std::chrono::seconds(3));
+        ASSERT_TRUE(probe) << probe.error();
+        const auto reply = probe->Get("/kestrune/readRankList.php?id=probe&option=1");
+        ASSERT_TRUE(reply) << reply.error();
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(probe->ServerClosed(), tried.closedSoon) << tried.idle << " idle beside it";
+    }
 }
 
 TEST_F(ConnectionFloodTest, WithoutDescriptorsItPausesLogsOnceAndRecovers) {
