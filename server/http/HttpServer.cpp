@@ -54,6 +54,7 @@ struct HttpServer::State {
           contexts(MakeContexts(std::max(1U, this->options.threads))),
           acceptor(contexts.front()->context),
           acceptPause(contexts.front()->context),
+          crowdSweep(contexts.front()->context),
           signals(contexts.front()->context) {}
 
     // One thread's context, kept running, even with nothing to do, until Stop has seen every session end.
@@ -94,6 +95,8 @@ struct HttpServer::State {
     // The acceptor and the signals live on the first context, so their handlers run on its thread alone.
     tcp::acceptor acceptor;
     net::steady_timer acceptPause;  // the wait after a failed accept
+    net::steady_timer crowdSweep;   // while crowded, the wait between two closings of long-idle connections
+    bool sweeping = false;          // crowdSweep is running
     net::signal_set signals;
     std::vector<std::thread> threads;
 };
@@ -132,6 +135,15 @@ public:
         });
     }
 
+    // From any thread: a connection that has waited this long for a request, without a byte of
+    // it yet, closes now.
+    void CloseIfIdleFor(std::chrono::steady_clock::duration idle) {
+        net::post(m_stream.get_executor(), [self = shared_from_this(), idle] {
+            const bool untouched = self->m_buffer.size() == 0 && self->m_parser && !self->m_parser->got_some();
+            if (self->m_reading && untouched && std::chrono::steady_clock::now() - self->m_waitingSince >= idle) self->m_stream.cancel();
+        });
+    }
+
 private:
     void Read() {
         if (m_state.stopping) return Close();
@@ -141,6 +153,7 @@ private:
         m_stream.expires_after(m_state.crowded ? std::min(m_state.options.crowdedIdleTimeout, m_state.options.requestTimeout)
                                                : m_state.options.requestTimeout);
         m_reading = true;
+        m_waitingSince = std::chrono::steady_clock::now();
         http::async_read(m_stream, m_buffer, *m_parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
     }
 
@@ -210,6 +223,7 @@ private:
     std::optional<http::request_parser<http::string_body>> m_parser;  // fresh for every request
     http::response<http::string_body> m_response;                     // alive until written
     bool m_reading = false;                                           // waiting for a request
+    std::chrono::steady_clock::time_point m_waitingSince;             // since when, if so
     HttpServer::State& m_state;
 };
 
@@ -250,6 +264,28 @@ void Refuse(HttpServer::State& state, tcp::socket& socket, Admission refusal, co
     }
 }
 
+std::vector<std::shared_ptr<Session>> LiveSessions(HttpServer::State& state) {
+    std::vector<std::shared_ptr<Session>> sessions;
+    const std::lock_guard guard(state.lock);
+    for (const auto& [raw, weak] : state.open) {
+        if (auto session = weak.lock()) sessions.push_back(std::move(session));
+    }
+    return sessions;
+}
+
+// A connection that went idle before the server was crowded waits the usual time for its next
+// request; while crowded, each interval closes those idle longer than crowdedIdleTimeout.
+void SweepWhileCrowded(HttpServer::State& state) {
+    state.sweeping = state.crowded && state.acceptor.is_open();
+    if (!state.sweeping) return;
+    for (const auto& session : LiveSessions(state)) session->CloseIfIdleFor(state.options.crowdedIdleTimeout);
+    state.crowdSweep.expires_after(state.options.crowdedIdleTimeout);
+    state.crowdSweep.async_wait([&state](beast::error_code waited) {
+        if (waited) state.sweeping = false;
+        else SweepWhileCrowded(state);
+    });
+}
+
 void Serve(HttpServer::State& state, tcp::socket socket) {
     beast::error_code error;
     const net::ip::address peer = PeerAddress(socket.remote_endpoint(error).address());
@@ -258,6 +294,7 @@ void Serve(HttpServer::State& state, tcp::socket socket) {
     if (admission != Admission::Admitted) return Refuse(state, socket, admission, peer);
     socket.set_option(tcp::no_delay(true), error);
     std::make_shared<Session>(std::move(socket), state, peer)->Start();
+    if (state.crowded && !state.sweeping) SweepWhileCrowded(state);
 }
 
 void Accept(HttpServer::State& state) {
@@ -363,19 +400,12 @@ void HttpServer::Stop() {
         beast::error_code ignored;
         state.acceptor.close(ignored);
         state.acceptPause.cancel();
+        state.crowdSweep.cancel();
         state.signals.cancel(ignored);
         closed.set_value();
     });
     closed.get_future().wait();
-    std::vector<std::shared_ptr<Session>> sessions;
-    {
-        const std::lock_guard guard(state.lock);
-        for (const auto& [raw, weak] : state.open) {
-            if (auto session = weak.lock()) sessions.push_back(std::move(session));
-        }
-    }
-    for (const auto& session : sessions) session->Stop();
-    sessions.clear();
+    for (const auto& session : LiveSessions(state)) session->Stop();
     {
         // Every session ends by itself now: each wait it can be in has a deadline or a reply coming.
         std::unique_lock lock(state.lock);

@@ -32,7 +32,8 @@ struct HttpOptions {
     // so one address cannot take every place; 0: no limit.
     std::size_t maxConnectionsPerPeer = 0;
     // Above 90 % of maxConnections a connection waits this long for its next request, not
-    // requestTimeout: idle keep-alive connections give their places to new ones.
+    // requestTimeout, and one idle since before is closed within twice this: idle keep-alive
+    // connections give their places to new ones.
     std::chrono::milliseconds crowdedIdleTimeout{1'000};
 };
 

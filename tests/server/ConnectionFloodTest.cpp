@@ -141,7 +141,8 @@ TEST_F(ConnectionFloodTest, BeyondOnePeersShareItsNewConnectionsAreClosedAndAnot
     ExpectNewConnectionServed();
 }
 
-// Above 90 % of a cap of 20 (19 open), an idle connection is closed after 1 s, not the usual 10 s.
+// Above 90 % of a cap of 20 (19 open), an idle connection is closed after 1 s, not the usual 10 s,
+// the probe that made it so and those idle before alike.
 TEST_F(ConnectionFloodTest, NearTheCapIdleConnectionsAreClosedSooner) {
     struct Case {
         int idle;  // connections opened beside the kept one and the probe
@@ -149,7 +150,7 @@ TEST_F(ConnectionFloodTest, NearTheCapIdleConnectionsAreClosedSooner) {
     };
     for (const Case& tried : {Case{4, false}, Case{17, true}}) {
         Start({"--max-connections", "20"});
-        const std::vector<LoopbackClient> flood = Flood(Port(), tried.idle);
+        std::vector<LoopbackClient> flood = Flood(Port(), tried.idle);
         ASSERT_EQ(flood.size(), static_cast<std::size_t>(tried.idle));
         auto probe = LoopbackClient::Connect(Port(), "127.0.0.1", std::chrono::seconds(3));
         ASSERT_TRUE(probe) << probe.error();
@@ -157,6 +158,9 @@ TEST_F(ConnectionFloodTest, NearTheCapIdleConnectionsAreClosedSooner) {
         ASSERT_TRUE(reply) << reply.error();
         EXPECT_EQ(reply->status, 200);
         EXPECT_EQ(probe->ServerClosed(), tried.closedSoon) << tried.idle << " idle beside it";
+        if (tried.closedSoon) {
+            EXPECT_TRUE(flood.front().ServerClosed()) << "idle since before the server was crowded";
+        }
     }
 }
 
