@@ -48,6 +48,17 @@ std::vector<LoopbackClient> Flood(std::uint16_t port, int count = kFlood, std::s
     return clients;
 }
 
+// How many of clients get an answer to a request; the others must find their connection closed.
+int Served(std::vector<LoopbackClient>& clients) {
+    int served = 0;
+    for (LoopbackClient& client : clients) {
+        const auto reply = client.Get("/kestrune/readRankList.php?id=flood&option=2");
+        if (reply && reply->status == 200) ++served;
+        else EXPECT_TRUE(client.ServerClosed());
+    }
+    return served;
+}
+
 class ConnectionFloodTest : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& options) {
@@ -96,13 +107,7 @@ TEST_F(ConnectionFloodTest, BeyondTheCapNewConnectionsAreClosedAndTheOpenOnesSer
 
     std::vector<LoopbackClient> flood = Flood(Port());
     ASSERT_EQ(flood.size(), static_cast<std::size_t>(kFlood));
-    int served = 0;
-    for (LoopbackClient& client : flood) {
-        const auto reply = client.Get("/kestrune/readRankList.php?id=flood&option=2");
-        if (reply) ++served;
-        else EXPECT_TRUE(client.ServerClosed());
-    }
-    EXPECT_EQ(served, kCap - 1) << "the kept connection holds the cap's last place";
+    EXPECT_EQ(Served(flood), kCap - 1) << "the kept connection holds the cap's last place";
     ExpectKeptConnectionServed();
     ASSERT_TRUE(WaitForLog(*m_server, "refused a connection"));
     EXPECT_EQ(Occurrences(m_server->Log(), "refused a connection"), 1U) << m_server->Log();
@@ -117,23 +122,13 @@ TEST_F(ConnectionFloodTest, BeyondOnePeersShareItsNewConnectionsAreClosedAndAnot
 
     std::vector<LoopbackClient> flood = Flood(Port());
     ASSERT_EQ(flood.size(), static_cast<std::size_t>(kFlood));
-    int served = 0;
-    for (LoopbackClient& client : flood) {
-        const auto reply = client.Get("/kestrune/readRankList.php?id=flood&option=2");
-        if (reply) ++served;
-        else EXPECT_TRUE(client.ServerClosed());
-    }
-    EXPECT_EQ(served, kPerPeer - 1) << "the kept connection, from the same address, holds the share's last place";
+    EXPECT_EQ(Served(flood), kPerPeer - 1) << "the kept connection, from the same address, holds the share's last place";
     ExpectKeptConnectionServed();
 
     // A second address has a share of its own, all of it free.
     std::vector<LoopbackClient> other = Flood(Port(), kPerPeer, "127.0.0.2");
     ASSERT_EQ(other.size(), static_cast<std::size_t>(kPerPeer));
-    for (LoopbackClient& client : other) {
-        const auto reply = client.Get("/kestrune/readRankList.php?id=other&option=1");
-        ASSERT_TRUE(reply) << reply.error() << "\n" << m_server->Log();
-        EXPECT_EQ(reply->status, 200);
-    }
+    EXPECT_EQ(Served(other), kPerPeer) << m_server->Log();
     ASSERT_TRUE(WaitForLog(*m_server, "refused a connection from 127.0.0.1"));
     EXPECT_EQ(Occurrences(m_server->Log(), "refused a connection"), 1U) << m_server->Log();
 
