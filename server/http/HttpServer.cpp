@@ -107,7 +107,6 @@ bool IsParseError(const beast::error_code& error) {
     return error.category() == make_error_code(http::error::bad_target).category();
 }
 
-
 }  // namespace
 
 // One connection: reads a request, answers it, and reads the next while the client keeps it alive.
