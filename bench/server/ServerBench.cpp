@@ -174,7 +174,9 @@ bool Run(const char* kind, const server::StoreChoice& choice, const Settings& se
     server::HttpOptions options;
     options.port = 0;
     options.threads = static_cast<unsigned>(settings.threads);
-    options.maxConnections = static_cast<std::size_t>(settings.connections);
+    // Room above the bench's own connections, so the server never counts itself near its cap
+    // (where it closes idle connections sooner and checks them every second).
+    options.maxConnections = static_cast<std::size_t>(settings.connections) * 2 + 64;
     auto http = server::HttpServer::Start(options, front.Handler(server::FrontRole::GameAndLoopbackOperator));
     if (!http) {
         std::fprintf(stderr, "%s: %s\n", kind, http.error().c_str());
