@@ -5,13 +5,13 @@ namespace {
 PlayerStats ReadPlayer(XmlRow& row) {
     PlayerStats p;
     p.nID = row.Int("id");
-    p.strName = row.Text("name");
-    p.strPicture = row.Text("pic");
+    p.strName = row.Name("name");
+    p.strPicture = row.Name("pic");
     p.strComment = row.ChildText("comment", std::nullopt);
     p.strComment_kr = row.ChildText("comment_kr", std::nullopt);
-    p.nHP = row.ChildInt("hp", 0);
-    p.fEndurance = row.ChildWholeNumber("endurance", 0);
-    p.fSpeed = row.ChildWholeNumber("speed", 0);
+    p.nHP = row.ChildInt("hp", 0, kAmount);
+    p.fEndurance = row.ChildWholeNumber("endurance", 0, kAmount);
+    p.fSpeed = row.ChildWholeNumber("speed", 0, kAmount);
     return p;
 }
 

@@ -9,23 +9,23 @@ WEAPON_TYPE ToWeaponType(int32_t type) {
 Weapons ReadWeapon(XmlRow& row) {
     Weapons w;
     w.nID = row.Int("id");
-    w.strName = row.Text("name");
-    w.strPicture = row.Text("pic");
-    w.nWeaponIndex = row.Int("windex");
+    w.strName = row.Name("name");
+    w.strPicture = row.Name("pic");
+    w.nWeaponIndex = row.Int("windex", kAmount);
     w.eType = ToWeaponType(row.Int("type"));
     w.bLimit = row.Int("limit") == 1;
-    w.nMagazine = row.Int("magazine");
-    w.nBullet = row.Int("bullet");
-    w.nDurability = row.Int("durability");
-    w.nExp = row.Int("exp");
+    w.nMagazine = row.Int("magazine", kAmount);
+    w.nBullet = row.Int("bullet", kAmount);
+    w.nDurability = row.Int("durability", kAmount);
+    w.nExp = row.Int("exp", kAmount);
     w.bGem = row.Int("gem") == 1;
-    w.nPrice = row.Int("price");
-    w.fReload = row.ChildDecimal("reload", 1);
-    w.fRefire = row.ChildDecimal("refire", 1);
-    w.fDamage = row.ChildDecimal("damage", 30);
-    w.nDamageRange = row.ChildInt("range", 10);
-    w.fCritical = row.ChildDecimal("critical", 5);
-    w.nAccurate = row.ChildInt("accurate", 70);
+    w.nPrice = row.Int("price", kAmount);
+    w.fReload = row.ChildDecimal("reload", 1, kAmount);
+    w.fRefire = row.ChildDecimal("refire", 1, kAmount);
+    w.fDamage = row.ChildDecimal("damage", 30, kAmount);
+    w.nDamageRange = row.ChildInt("range", 10, kAmount);
+    w.fCritical = row.ChildDecimal("critical", 5, kAmount);
+    w.nAccurate = row.ChildInt("accurate", 70, kAmount);
     return w;
 }
 

@@ -18,11 +18,13 @@ constexpr int kFaults = 2;
 constexpr int kUsageError = 64;
 
 // The library's own faults, then what the game's code names that the files do not define,
-// then the pictures without art.
+// then the pictures without art: the art is looked for only once every file has loaded, so it
+// scans no file the loader refused.
 std::vector<std::string> Faults(const platform::ContentLibrary& library, const std::filesystem::path& root) {
     std::vector<std::string> faults = library.Errors();
     const std::vector<std::string> missing = library.Missing(GameSceneNames(), GameTemplatePaths());
     faults.insert(faults.end(), missing.begin(), missing.end());
+    if (!faults.empty()) return faults;
     const std::vector<std::string> art = CheckArt(root);
     faults.insert(faults.end(), art.begin(), art.end());
     return faults;

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;  // far beyond any screen an editor saves
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;  // the largest screen an editor saves is about 110 KB
 
 // The .xml files under folder (and its subfolders when deep), in name order.
 std::vector<std::filesystem::path> XmlFiles(const std::filesystem::path& folder, bool deep) {

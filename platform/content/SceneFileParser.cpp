@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/PropertyRange.h"
 #include "platform/content/PropertyText.h"
 #include "platform/physics/LayerNames.h"
 #include "platform/scene/GameObject.h"
@@ -107,6 +108,10 @@ private:
             Fail(line, "an <object> cannot stand inside a component");
             return;
         }
+        if (m_document.objects.size() >= kMaxObjectsPerFile) {
+            Fail(line, "more than " + std::to_string(kMaxObjectsPerFile) + " objects; that is the limit of a file");
+            return;
+        }
         ObjectNode object;
         object.line = line;
         object.parent = m_open.empty() ? -1 : m_open.back();
@@ -124,6 +129,10 @@ private:
     }
 
     bool SetObjectAttribute(ObjectNode& object, const std::string& key, const std::string& value, int line) {
+        if (value.size() > kMaxContentNameChars) {
+            return Fail(line, "the " + key + " is " + std::to_string(value.size()) + " characters long; the limit is " +
+                                  std::to_string(kMaxContentNameChars));
+        }
         if (key == "name") {
             object.name = value;
         } else if (key == "template") {
@@ -174,6 +183,9 @@ private:
         if (const PropertyDef* property = type.FindProperty(key)) {
             std::optional<PropertyValue> parsed = property->parse(value);
             if (!parsed) return Fail(line, Expected(type.Name() + "." + key, value, property->takes));
+            if (const std::string fault = PropertyRangeFault(*property, *parsed); !fault.empty()) {
+                return Fail(line, type.Name() + "." + key + " \"" + value + "\": " + fault);
+            }
             component.properties.push_back({property, std::move(*parsed)});
         } else if (const ObjectPropertyDef* link = type.FindObjectProperty(key)) {
             component.objectLinks.push_back({link, value});

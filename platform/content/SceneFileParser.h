@@ -17,8 +17,10 @@
 // Only name is required on an object; its layer is one of the project's layer names
 // (platform/physics/LayerNames.h) or a number from 0 to 31. An attribute of a component is one
 // of its type's properties, object properties (naming another object of the file) or events
-// (naming "Type.Handler"). The first fault ends the read: "scenes/Title.xml line 7: ...".
+// (naming "Type.Handler"). A component's number has a plausible range (PropertyRange.h). The
+// first fault ends the read: "scenes/Title.xml line 7: ...".
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,10 @@
 namespace platform {
 
 enum class ContentKind { Scene, Template };
+
+// An editor's largest screen holds about 800 objects. An object's name, tag and template path
+// are names of at most kMaxContentNameChars (XmlReader.h).
+inline constexpr size_t kMaxObjectsPerFile = 4096;
 
 Result<SceneDocument> ParseSceneFile(std::string text, std::string file, ContentKind kind,
                                      const ComponentRegistry& registry);

@@ -31,6 +31,7 @@ public:
 private:
     void Splice(SceneDocument& out, int at, const std::string& path) {
         const int line = out.objects[static_cast<size_t>(at)].line;
+        if (m_overflowed) return;
         const auto found = m_templates.find(path);
         if (found == m_templates.end()) return Fail(out.file, line, "no template \"" + path + "\" to copy");
         if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
@@ -44,6 +45,11 @@ private:
         std::vector<ComponentNode>& components = out.objects[static_cast<size_t>(at)].components;
         std::vector<ComponentNode>& rootComponents = copy.objects.front().components;
         components.insert(components.begin(), rootComponents.begin(), rootComponents.end());
+        if (out.objects.size() + copy.objects.size() - 1 > kMaxExpandedObjects) {
+            m_overflowed = true;
+            return Fail(out.file, line, "copies of templates make more than " + std::to_string(kMaxExpandedObjects) +
+                                            " objects; that is the limit of a scene");
+        }
         const int offset = static_cast<int>(out.objects.size()) - 1;
         for (size_t j = 1; j < copy.objects.size(); ++j) {
             ObjectNode node = std::move(copy.objects[j]);
@@ -59,6 +65,7 @@ private:
     const TemplateDocuments& m_templates;
     std::vector<std::string> m_open;  // the templates being copied, outermost first
     std::vector<std::string> m_errors;
+    bool m_overflowed = false;  // past the limit: no further copy is made, and it is said once
 };
 
 }  // namespace

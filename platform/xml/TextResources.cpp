@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uintmax_t kMaxResourceBytes = 16 << 20;  // the tables are a few kilobytes
+constexpr std::uintmax_t kMaxResourceBytes = 1 << 20;  // the tables are a few kilobytes
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {

@@ -3,6 +3,7 @@
 #include <libxml/xmlreader.h>
 
 #include <climits>
+#include <string>
 
 namespace platform {
 
@@ -88,6 +89,10 @@ bool XmlReader::Read() {
     const int status = xmlTextReaderRead(m_impl->reader);
     if (status == 1 && m_impl->parseError.empty()) {
         CacheNode();
+        if (const std::string fault = LengthFault(); !fault.empty()) {
+            Fail("line " + std::to_string(m_nLine) + ": " + fault);
+            return false;
+        }
         return true;
     }
     m_eType = XmlNodeType::None;
@@ -111,6 +116,32 @@ void XmlReader::CacheNode() {
     const xmlNodePtr node = xmlTextReaderCurrentNode(reader);
     const long line = node != nullptr ? xmlGetLineNo(node) : -1;
     m_nLine = line > 0 ? static_cast<int>(line) : xmlTextReaderGetParserLineNumber(reader);
+}
+
+std::string XmlReader::LengthFault() const {
+    const auto tooLong = [](const std::string& what, size_t length, size_t limit) {
+        if (length <= limit) return std::string();
+        return what + " is " + std::to_string(length) + " characters long; the limit is " + std::to_string(limit);
+    };
+    if (m_strName.size() > kMaxNameChars) return tooLong("a name", m_strName.size(), kMaxNameChars);
+    if (m_strValue.size() > kMaxTextChars) return tooLong("a text", m_strValue.size(), kMaxTextChars);
+    if (m_eType != XmlNodeType::Element) return {};
+    xmlTextReaderPtr reader = m_impl->reader;
+    const int count = xmlTextReaderAttributeCount(reader);
+    if (count > static_cast<int>(kMaxAttributes)) {
+        return "<" + m_strName + "> has " + std::to_string(count) + " attributes; the limit is " + std::to_string(kMaxAttributes);
+    }
+    std::string fault;
+    for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1 && fault.empty();
+         more = xmlTextReaderMoveToNextAttribute(reader)) {
+        const std::string name = AsString(xmlTextReaderConstName(reader));
+        const size_t length = AsString(xmlTextReaderConstValue(reader)).size();
+        fault = name.size() > kMaxNameChars ? tooLong("the attribute name \"" + name.substr(0, kMaxNameChars) + "...\"",
+                                                      name.size(), kMaxNameChars)
+                                            : tooLong("the attribute \"" + name + "\"", length, kMaxAttributeChars);
+    }
+    xmlTextReaderMoveToElement(reader);
+    return fault;
 }
 
 std::optional<std::string> XmlReader::GetAttribute(std::string_view name) const {

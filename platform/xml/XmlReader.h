@@ -4,7 +4,11 @@
 //
 // Errors are sticky: after malformed XML (or a failed ReadEndElement) Failed() is true,
 // Error() says why and where, and every further Read() returns false.
+//
+// Every length is bounded before anyone uses it: a name, an attribute's value, a text node and
+// the attributes of one element past the limits below are an error at their line.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +17,10 @@
 #include <vector>
 
 namespace platform {
+
+// A name content gives in a value (an object, a picture, a weapon, a template path): a file name
+// is formed from some, and the file system refuses long ones.
+inline constexpr size_t kMaxContentNameChars = 128;
 
 enum class XmlNodeType {
     None,  // before the first Read() and after the end of the document
@@ -29,6 +37,11 @@ enum class XmlNodeType {
 
 class XmlReader {
 public:
+    static constexpr size_t kMaxNameChars = 64;         // an element's or an attribute's name
+    static constexpr size_t kMaxAttributeChars = 1024;  // the longest the content writes is under 200
+    static constexpr size_t kMaxTextChars = 4096;       // a table's comment is a few sentences
+    static constexpr size_t kMaxAttributes = 64;        // of one element
+
     // Parses text held in memory; documentName appears in error messages.
     XmlReader(std::string text, std::string documentName);
     ~XmlReader();
@@ -70,6 +83,8 @@ public:
 private:
     void Fail(std::string message);
     void CacheNode();
+    // The first length of the node just cached that is past its limit, as a message.
+    std::string LengthFault() const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -18,7 +18,7 @@ std::string Player(const std::string& id, const std::string& endurance) {
 
 TEST(PlayerTable, ReadsRowsWithWholeNumbersKeptAsFloats) {
     TempResources folder;
-    const PlayerData table(folder.With("player_data", "<players>\n" + Player("1001", "3") + Player("1002", "-4") + "</players>"));
+    const PlayerData table(folder.With("player_data", "<players>\n" + Player("1001", "3") + Player("1002", "4") + "</players>"));
     ASSERT_TRUE(table.IsLoaded()) << table.GetLoadError();
     EXPECT_EQ(table.GetItemCount(), 2);
     EXPECT_EQ(table.GetName(1001), "Ryan1001");
@@ -27,7 +27,7 @@ TEST(PlayerTable, ReadsRowsWithWholeNumbersKeptAsFloats) {
     EXPECT_EQ(table.GetComment_kr(1001), "소총수.");
     EXPECT_EQ(table.GetHP(1001), 100);
     EXPECT_FLOAT_EQ(table.GetEndurance(1001), 3.0f);
-    EXPECT_FLOAT_EQ(table.GetEndurance(1002), -4.0f);
+    EXPECT_FLOAT_EQ(table.GetEndurance(1002), 4.0f);
     EXPECT_FLOAT_EQ(table.GetSpeed(1001), 5.0f);
     EXPECT_EQ(table.GetRows()[0].eType, PRIVATE_WEAPON::e_SHOTGUN);
     EXPECT_EQ(table.GetID(std::string("Ryan1002")), 1002);
