@@ -1,6 +1,7 @@
 #include "platform/content/TemplateExpansion.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace platform {
@@ -37,9 +38,7 @@ private:
         if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
             return Fail(out.file, line, "the template \"" + path + "\" holds a copy of itself");
         }
-        m_open.push_back(path);
-        SceneDocument copy = Expand(found->second);
-        m_open.pop_back();
+        SceneDocument copy = ExpandedTemplate(path, found->second);
         if (copy.objects.empty()) return;
         // A template's one root comes first: a parent is always written before its children.
         std::vector<ComponentNode>& components = out.objects[static_cast<size_t>(at)].components;
@@ -58,12 +57,24 @@ private:
         }
     }
 
+    // A template expands the same wherever it is copied, so each is expanded once: a chain of
+    // templates each copying the next twice costs its objects, not two to the chain's length.
+    SceneDocument ExpandedTemplate(const std::string& path, const SceneDocument& document) {
+        if (const auto done = m_expanded.find(path); done != m_expanded.end()) return done->second;
+        m_open.push_back(path);
+        SceneDocument copy = Expand(document);
+        m_open.pop_back();
+        m_expanded.emplace(path, copy);
+        return copy;
+    }
+
     void Fail(const std::string& file, int line, const std::string& message) {
         m_errors.push_back(file + " line " + std::to_string(line) + ": " + message);
     }
 
     const TemplateDocuments& m_templates;
     std::vector<std::string> m_open;  // the templates being copied, outermost first
+    std::map<std::string, SceneDocument, std::less<>> m_expanded;
     std::vector<std::string> m_errors;
     bool m_overflowed = false;  // past the limit: no further copy is made, and it is said once
 };

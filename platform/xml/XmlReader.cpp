@@ -124,7 +124,9 @@ std::string XmlReader::LengthFault() const {
         return what + " is " + std::to_string(length) + " characters long; the limit is " + std::to_string(limit);
     };
     if (m_strName.size() > kMaxNameChars) return tooLong("a name", m_strName.size(), kMaxNameChars);
-    if (m_strValue.size() > kMaxTextChars) return tooLong("a text", m_strValue.size(), kMaxTextChars);
+    // A comment is never read, so it may run long; text is.
+    const bool text = m_eType == XmlNodeType::Text || m_eType == XmlNodeType::CData;
+    if (text && m_strValue.size() > kMaxTextChars) return tooLong("a text", m_strValue.size(), kMaxTextChars);
     if (m_eType != XmlNodeType::Element) return {};
     xmlTextReaderPtr reader = m_impl->reader;
     const int count = xmlTextReaderAttributeCount(reader);

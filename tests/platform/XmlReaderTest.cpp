@@ -112,3 +112,39 @@ TEST(XmlReader, NeverExpandsExternalEntities) {
     }
     EXPECT_EQ(text, "[]");
 }
+
+// Each length just at its limit reads; one past it is an error at its line that names the limit.
+TEST(XmlReader, LengthsPastTheirLimitsAreErrorsAtTheirLine) {
+    const auto attributes = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+        return text;
+    };
+    const std::string longName(XmlReader::kMaxNameChars, 'n');
+    const struct {
+        std::string element;  // the second line of the document
+        std::string error;    // empty: it reads
+    } cases[] = {
+        {"<" + longName + "/>", ""},
+        {"<" + longName + "n/>", "doc line 2: a name is 65 characters long; the limit is 64"},
+        {"<w " + longName + "=\"\"/>", ""},
+        {"<w " + longName + "n=\"\"/>", "doc line 2: the attribute name \"" + longName + "...\" is 65 characters long; the limit is 64"},
+        {"<w v=\"" + std::string(XmlReader::kMaxAttributeChars, 'v') + "\"/>", ""},
+        {"<w v=\"" + std::string(XmlReader::kMaxAttributeChars + 1, 'v') + "\"/>",
+         "doc line 2: the attribute \"v\" is 1025 characters long; the limit is 1024"},
+        {"<w v=\"" + std::string(200000, 'v') + "\"/>", "doc line 2: the attribute \"v\" is 200000 characters long; the limit is 1024"},
+        {"<w>" + std::string(XmlReader::kMaxTextChars, 't') + "</w>", ""},
+        {"<w>" + std::string(XmlReader::kMaxTextChars + 1, 't') + "</w>", "doc line 2: a text is 4097 characters long; the limit is 4096"},
+        {"<w" + attributes(XmlReader::kMaxAttributes) + "/>", ""},
+        {"<w" + attributes(XmlReader::kMaxAttributes + 1) + "/>", "doc line 2: <w> has 65 attributes; the limit is 64"},
+        {"<!--" + std::string(100000, 'c') + "-->", ""},  // a comment is never read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.substr(0, 80));
+        XmlReader reader("<doc>\n" + c.element + "\n</doc>", "doc");
+        while (reader.Read()) {
+        }
+        EXPECT_EQ(reader.Error(), c.error);
+        EXPECT_EQ(reader.IsEOF(), c.error.empty());
+    }
+}
