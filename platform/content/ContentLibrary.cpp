@@ -13,18 +13,24 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;  // the largest screen an editor saves is about 110 KB
 
-// The .xml files under folder (and its subfolders when deep), in name order.
+// The .xml files under folder (and its subfolders when deep), in name order. Every call takes an
+// error code: a folder the walk cannot read ends it rather than throwing.
+template <typename Iterator>
+void TakeXmlFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files) {
+    std::error_code error;
+    for (auto it = Iterator(folder, error); !error && it != Iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".xml") files.push_back(it->path());
+    }
+}
+
 std::vector<std::filesystem::path> XmlFiles(const std::filesystem::path& folder, bool deep) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return files;
-    const auto take = [&files](const std::filesystem::directory_entry& entry) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-    };
     if (deep) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) take(entry);
+        TakeXmlFiles<std::filesystem::recursive_directory_iterator>(folder, files);
     } else {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) take(entry);
+        TakeXmlFiles<std::filesystem::directory_iterator>(folder, files);
     }
     std::sort(files.begin(), files.end());
     return files;
