@@ -151,6 +151,7 @@ private:
         } else if (key == "position" || key == "rotation" || key == "scale") {
             const std::optional<Vector3> point = ParsePoint(value);
             if (!point) return Fail(line, Expected(key, value, "two or three numbers \"X Y [Z]\""));
+            if (const std::string fault = PointRangeFault(*point); !fault.empty()) return Fail(line, key + " \"" + value + "\": " + fault);
             (key == "position" ? object.position : key == "rotation" ? object.rotation : object.scale) = *point;
         } else {
             return Fail(line, "unknown attribute \"" + key + "\" of an <object>");

@@ -166,7 +166,11 @@ TEST_F(ContentCheck, HostileContentIsRefusedWithItsFileLineAndLimit) {
         {"a negative amount", {{kLong, TemplateOf("Root", "<SoldierWeapon damage=\"-5\"/>\n")}}, 2,
          "error: templates/Long.xml line 3: SoldierWeapon.damage \"-5\": an amount cannot be negative\n"},
         {"a number past a million", {{kLong, TemplateOf("Root", "<EnemyHealth health=\"1000001\"/>\n")}}, 2,
-         "error: templates/Long.xml line 3: EnemyHealth.health \"1000001\": expected a number within a million either way\n"},
+         "error: templates/Long.xml line 3: EnemyHealth.health \"1000001\": every number must lie within a million either way\n"},
+        {"a negative size", {{kLong, TemplateOf("Root", "<Sprite size=\"10 -1\"/>\n")}}, 2,
+         "error: templates/Long.xml line 3: Sprite.size \"10 -1\": an amount cannot be negative\n"},
+        {"a position past a million", {{kLong, "<template>\n<object name=\"Root\" position=\"0 1e7\"/>\n</template>\n"}}, 2,
+         "error: templates/Long.xml line 2: position \"0 1e7\": every number must lie within a million either way\n"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
