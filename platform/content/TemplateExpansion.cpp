@@ -31,8 +31,8 @@ public:
 
 private:
     void Splice(SceneDocument& out, int at, const std::string& path) {
-        const int line = out.objects[static_cast<size_t>(at)].line;
         if (m_overflowed) return;
+        const int line = out.objects[static_cast<size_t>(at)].line;
         const auto found = m_templates.find(path);
         if (found == m_templates.end()) return Fail(out.file, line, "no template \"" + path + "\" to copy");
         if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
@@ -40,15 +40,15 @@ private:
         }
         SceneDocument copy = ExpandedTemplate(path, found->second);
         if (copy.objects.empty()) return;
-        // A template's one root comes first: a parent is always written before its children.
-        std::vector<ComponentNode>& components = out.objects[static_cast<size_t>(at)].components;
-        std::vector<ComponentNode>& rootComponents = copy.objects.front().components;
-        components.insert(components.begin(), rootComponents.begin(), rootComponents.end());
         if (out.objects.size() + copy.objects.size() - 1 > kMaxExpandedObjects) {
             m_overflowed = true;
             return Fail(out.file, line, "copies of templates make more than " + std::to_string(kMaxExpandedObjects) +
                                             " objects; that is the limit of a scene");
         }
+        // A template's one root comes first: a parent is always written before its children.
+        std::vector<ComponentNode>& components = out.objects[static_cast<size_t>(at)].components;
+        std::vector<ComponentNode>& rootComponents = copy.objects.front().components;
+        components.insert(components.begin(), rootComponents.begin(), rootComponents.end());
         const int offset = static_cast<int>(out.objects.size()) - 1;
         for (size_t j = 1; j < copy.objects.size(); ++j) {
             ObjectNode node = std::move(copy.objects[j]);
