@@ -30,16 +30,18 @@ TEST(CommandLineTest, ServesOnTheDefaultsUnlessToldOtherwise) {
     EXPECT_FALSE(serve.store.pgConninfo);
 
     EXPECT_FALSE(serve.maxConnections) << "left to the descriptor limit";
+    EXPECT_FALSE(serve.maxConnectionsPerPeer) << "a share of the cap";
     EXPECT_FALSE(serve.metrics) << "the operator's paths on the game's listener";
 
     const auto chosen = ParseCommandLine({"--listen", "[::1]:9000", "--pg", "host=db dbname=k", "--threads", "8", "--max-connections", "500",
-                                          "--metrics-listen", "10.0.0.5:9100"});
+                                          "--max-connections-per-peer", "0", "--metrics-listen", "10.0.0.5:9100"});
     ASSERT_TRUE(chosen) << chosen.error();
     const auto& other = std::get<ServeArguments>(chosen.value());
     EXPECT_EQ(other.address, "::1");
     EXPECT_EQ(other.port, 9000);
     EXPECT_EQ(other.threads, 8U);
     EXPECT_EQ(other.maxConnections, 500U);
+    EXPECT_EQ(other.maxConnectionsPerPeer, 0U) << "0: no limit per peer";
     EXPECT_EQ(other.store.pgConninfo, "host=db dbname=k");
     ASSERT_TRUE(other.metrics);
     EXPECT_EQ(other.metrics->address, "10.0.0.5");
@@ -76,6 +78,8 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {"--max-connections 1048577", "--max-connections takes a number from 1 to 1048576"},
         {"--max-connections many", "--max-connections takes a number from 1 to 1048576"},
         {"--max-connections", "--max-connections needs a value"},
+        {"--max-connections-per-peer 1048577", "--max-connections-per-peer takes a number from 0 to 1048576"},
+        {"--max-connections-per-peer", "--max-connections-per-peer needs a value"},
         {"--db a.db --pg x", "give either --db or --pg, once"},
         {"--db", "--db needs a value"},
         {"--verbose", "unknown option --verbose"},
