@@ -35,7 +35,7 @@ void ServerFront::Handle(FrontRole role, const HttpRequest& request, Respond res
 
 void ServerFront::AnswerHealth(Respond respond) const {
     m_store.PingAsync([respond = std::move(respond)](Status answered) {
-        respond(answered ? Response{200, "ok\n"} : Response{503, "store unavailable\n"});
+        respond(answered ? Response{200, "ok\n"} : Response{503, "store unavailable: " + answered.error() + "\n"});
     });
 }
 

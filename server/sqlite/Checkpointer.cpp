@@ -1,9 +1,15 @@
 #include "server/sqlite/Checkpointer.h"
 
-#include "server/Log.h"
 #include "server/ThreadName.h"
 
 namespace server::sqlite {
+
+namespace {
+
+// 4 MiB of 4 KiB pages, as much as the log keeps of its file when the writer starts it afresh.
+constexpr int kLongIdleLogFrames = 1024;
+
+}  // namespace
 
 Checkpointer::Checkpointer(Database copier, Database syncer, Pace pace)
     : m_copier(std::move(copier)),
@@ -43,11 +49,21 @@ void Checkpointer::Repeat(Step step) {
 bool Checkpointer::Copy() {
     const Result<Database::WalProgress> done = m_copier.Checkpoint();
     if (!done) {
-        LogLine("checkpoint failed: " + done.error());
+        m_copyFailures.Note("checkpoint failed: " + done.error());
         return false;
     }
     if (done->busy) return true;  // the writer is ending a log: look again soon
-    return m_copied.exchange(done->copied, std::memory_order_relaxed) != done->copied;
+    const int copiedBefore = m_copied.exchange(done->copied, std::memory_order_relaxed);
+    EmptyIdleLog(done.value(), copiedBefore);
+    return copiedBefore != done->copied;
+}
+
+void Checkpointer::EmptyIdleLog(const Database::WalProgress& done, int copiedBefore) {
+    const bool idle = done.copied == done.logged && done.copied == copiedBefore;
+    if (!idle || done.logged < kLongIdleLogFrames) return;
+    const Result<Database::WalProgress> emptied = m_copier.TruncateWal();
+    if (!emptied) return m_copyFailures.Note("checkpoint failed: " + emptied.error());
+    if (!emptied->busy) m_copied.store(0, std::memory_order_relaxed);
 }
 
 bool Checkpointer::Sync() {
@@ -55,7 +71,7 @@ bool Checkpointer::Sync() {
     if (copied == m_synced) return false;
     m_synced = copied;
     const Status synced = m_syncer.SyncFile();
-    if (!synced) LogLine("checkpoint sync failed: " + synced.error());
+    if (!synced) m_syncFailures.Note("checkpoint sync failed: " + synced.error());
     return synced.ok();
 }
 

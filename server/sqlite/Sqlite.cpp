@@ -6,6 +6,10 @@ namespace server::sqlite {
 
 namespace {
 
+// A log started afresh is cut back to this many bytes, so one burst of writes does not keep its
+// file large for good.
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit = 4194304";
+
 std::string Describe(sqlite3* handle, int code) {
     const char* message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
     return std::string("sqlite: ") + message;
@@ -86,7 +90,12 @@ Result<Database> Database::Open(const std::string& path) {
     // A million players' rows and indexes are a few hundred megabytes: map the file and keep a
     // large page cache, so that lookups cost no system calls.
     const Status tuned = database.Execute("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
-    if (!tuned) return Result<Database>::Fail(tuned.error() + " (" + path + ")");
+    const Status limited = tuned ? database.Execute(kWalSizeLimit) : tuned;
+    if (!limited) return Result<Database>::Fail(limited.error() + " (" + path + ")");
+    // The log and its index outlive the last connection (the log emptied), so that a server can
+    // start again on a full disk: creating the index afresh needs space, reusing it does not.
+    int persist = 1;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     return Result<Database>::Ok(std::move(database));
 }
 
@@ -104,9 +113,13 @@ Result<Statement> Database::Prepare(std::string_view sql) {
     return Result<Statement>::Ok(Statement(statement));
 }
 
-Result<Database::WalProgress> Database::Checkpoint() {
+Result<Database::WalProgress> Database::Checkpoint() { return CheckpointIn(SQLITE_CHECKPOINT_PASSIVE); }
+
+Result<Database::WalProgress> Database::TruncateWal() { return CheckpointIn(SQLITE_CHECKPOINT_TRUNCATE); }
+
+Result<Database::WalProgress> Database::CheckpointIn(int mode) {
     WalProgress progress;
-    const int code = sqlite3_wal_checkpoint_v2(m_handle.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, &progress.copied);
+    const int code = sqlite3_wal_checkpoint_v2(m_handle.get(), nullptr, mode, &progress.logged, &progress.copied);
     progress.busy = code == SQLITE_BUSY;
     if (code != SQLITE_OK && !progress.busy) return Result<WalProgress>::Fail(Describe(m_handle.get(), code));
     return Result<WalProgress>::Ok(progress);

@@ -69,9 +69,13 @@ public:
     struct WalProgress {
         bool busy = false;  // another connection was checkpointing, so nothing was done
         int copied = 0;     // frames, from the log's start
+        int logged = 0;     // frames in the log
     };
     // Copies into the file what no reader still needs, waiting for no writer or reader.
     Result<WalProgress> Checkpoint();
+    // Copies all of the log and empties its file, waiting for the writer and the readers (busy
+    // when they take too long): for an idle writer, since it blocks the writes while it runs.
+    Result<WalProgress> TruncateWal();
     Status SyncFile();  // makes what is written to the database file (not its log) durable
     // From now on the connection counts the log's frames after each of its commits, and makes
     // no automatic checkpoints.
@@ -83,6 +87,7 @@ private:
         void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
     };
     explicit Database(sqlite3* handle) : m_handle(handle) {}
+    Result<WalProgress> CheckpointIn(int mode);
 
     std::unique_ptr<int> m_walFrames;  // where the commit hook writes, once counting; outlives the handle
     std::unique_ptr<sqlite3, Close> m_handle;

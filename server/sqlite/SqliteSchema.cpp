@@ -143,6 +143,8 @@ Status PrepareSchema(Database& database, std::size_t upTo) {
         const Status completed = migrated ? AfterMigration(database, next + 1) : migrated;
         if (!completed) return Status::Fail("migration to schema version " + std::to_string(next + 1) + ": " + completed.error());
     }
+    // A file already current is left unwritten, so that a server starts on a full disk.
+    if (application.value() == kApplicationId && version.value() == latest) return transaction->Commit();
     // PRAGMA takes no parameters; both values are our own numbers.
     const std::string stamp =
         "PRAGMA application_id = " + std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(latest) + ";";

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "server/Await.h"
-#include "server/Log.h"
 #include "server/NameKey.h"
 #include "server/StoreSql.h"
 #include "server/sqlite/SqliteSchema.h"
@@ -197,7 +196,6 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
     std::unique_ptr<Writer> opened = std::move(writer).value();
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(opened), std::move(readers)));
     SqliteStore* const raw = store.get();
-    WriteQueue::Upkeep upkeep;
     if (store->m_serving) {
         Result<Database> copier = Database::Open(options.path);
         if (!copier) return Opened::Fail(copier.error());
@@ -208,10 +206,10 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
         store->m_writer->database.CountWalFrames();
         store->m_checkpointer = std::make_unique<Checkpointer>(std::move(copier).value(), std::move(syncer).value(), kCheckpointPace);
         store->m_longWalFrames = std::max(1, options.longWalFrames);
-        upkeep = [raw] { raw->EndLongWal(); };
     }
     Result<std::unique_ptr<WriteQueue>> queue = WriteQueue::Start(
-        store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); }, std::move(upkeep));
+        store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); },
+        [raw](const Status& batch) { raw->AfterBatch(batch); });
     if (!queue) return Opened::Fail(queue.error());
     store->m_queue = std::move(queue).value();
     if (store->m_serving) {
@@ -222,10 +220,22 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
 }
 
 Status SqliteStore::Ping() {
+    {
+        const std::lock_guard guard(m_writeFailureLock);
+        if (m_writeFailure) return Status::Fail("store cannot write: " + *m_writeFailure);
+    }
     auto reader = m_readers.Acquire();
     Query query = reader->ping.Start();
     const Result<bool> row = query.Step();
     return row ? Success() : Status::Fail(row.error());
+}
+
+void SqliteStore::AfterBatch(const Status& batch) {
+    {
+        const std::lock_guard guard(m_writeFailureLock);
+        m_writeFailure = batch ? std::nullopt : std::optional<std::string>(batch.error());
+    }
+    if (m_checkpointer) EndLongWal();
 }
 
 // SQLite starts the log afresh only at a write that finds all of it copied, which under a steady
@@ -237,7 +247,7 @@ void SqliteStore::EndLongWal() {
     const bool tooLong = frames >= kWalCeilingFactor * m_longWalFrames;
     if (!tooLong && (behind < 0 || behind > m_longWalFrames / kWalTailShare)) return;
     const Result<Database::WalProgress> done = m_writer->database.Checkpoint();
-    if (!done) LogLine("checkpoint failed: " + done.error());
+    if (!done) m_walEndFailures.Note("checkpoint failed: " + done.error());
 }
 
 Status SqliteStore::RequireServing() const {

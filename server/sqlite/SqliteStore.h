@@ -22,6 +22,7 @@
 #include "server/FileLock.h"
 #include "server/Pool.h"
 #include "server/RankIndex.h"
+#include "server/RateLimitedLog.h"
 #include "server/Store.h"
 #include "server/sqlite/Checkpointer.h"
 #include "server/sqlite/WriteQueue.h"
@@ -72,6 +73,7 @@ private:
     // On the write queue's thread only.
     Result<std::int64_t> EnsureAccount(std::string_view deviceId, std::int64_t atMs);
     Status RecordLoginRow(const Login& login, LoginFacts& facts);
+    void AfterBatch(const Status& batch);
     void EndLongWal();
     Result<WriteQueue::Publish> LoadRankIndex();
     WriteQueue::Job ReportJob(Report report);
@@ -87,6 +89,11 @@ private:
     std::array<RankIndex, kBoardCount> m_boards;  // guarded by m_lock
     std::int64_t m_lastReached = 0;               // the highest reached mark; the queue's thread alone
     int m_longWalFrames = 0;
+    RateLimitedLog m_walEndFailures;
+    // Why the last batch failed as a whole (a full disk fails every COMMIT), until one commits;
+    // Ping answers with it, so /healthz tells while writes fail.
+    std::mutex m_writeFailureLock;
+    std::optional<std::string> m_writeFailure;  // guarded by m_writeFailureLock
     // The top rows of one board as a reader last fetched them.
     struct TopRows {
         std::mutex lock;                  // guards the two below

@@ -107,9 +107,9 @@ void WriteQueue::Loop() {
             }
             m_jobsWaiting.store(!m_pending.empty(), std::memory_order_relaxed);
         }
-        RunBatch(batch);
+        const Status whole = RunBatch(batch);
         batch.clear();
-        if (m_upkeep) m_upkeep();
+        if (m_upkeep) m_upkeep(whole);
     }
 }
 
@@ -130,7 +130,7 @@ void WriteQueue::Deliver() {
     }
 }
 
-void WriteQueue::RunBatch(std::vector<Pending>& batch) {
+Status WriteQueue::RunBatch(std::vector<Pending>& batch) {
     std::vector<Status> outcomes(batch.size(), Success());
     std::vector<Publish> publishes(batch.size());
     // A failed job is undone alone; a failed BEGIN, savepoint step or COMMIT fails the batch,
@@ -167,6 +167,7 @@ void WriteQueue::RunBatch(std::vector<Pending>& batch) {
         m_outcomesWaiting.store(true, std::memory_order_release);
     }
     m_outcomeWake.notify_one();
+    return whole;
 }
 
 }  // namespace server::sqlite

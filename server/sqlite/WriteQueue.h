@@ -32,7 +32,9 @@ public:
     using Done = std::function<void(Status)>;  // told the outcome after COMMIT, on the queue's delivery thread
 
     using CommitTimes = std::function<void(std::chrono::nanoseconds)>;  // told each COMMIT's duration
-    using Upkeep = std::function<void()>;  // runs on the queue's thread after each batch, outside any transaction
+    // Runs on the queue's thread after each batch, outside any transaction, told whether the batch
+    // as a whole (its BEGIN, savepoints and COMMIT) succeeded.
+    using Upkeep = std::function<void(const Status& batch)>;
 
     // Fails when the statements that frame a batch cannot be prepared.
     static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
@@ -63,7 +65,7 @@ private:
     using Outcomes = std::vector<std::pair<Done, Status>>;
 
     void Loop();
-    void RunBatch(std::vector<Pending>& batch);
+    Status RunBatch(std::vector<Pending>& batch);
     void Deliver();
     static Status Step(Statement& statement);
 

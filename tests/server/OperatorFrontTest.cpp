@@ -43,7 +43,7 @@ TEST_P(OperatorFrontTest, HealthFollowsTheStore) {
     RenameSettings("settings", "settings_away");
     const HttpReply down = Get("/healthz");
     EXPECT_EQ(down.status, 503);
-    EXPECT_EQ(down.body, "store unavailable\n");
+    EXPECT_EQ(down.body.rfind("store unavailable: ", 0), 0U) << down.body;  // then the store's reason
     RenameSettings("settings_away", "settings");
     const HttpReply up = Get("/healthz");
     EXPECT_EQ(up.status, 200);
