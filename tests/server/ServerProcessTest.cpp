@@ -2,77 +2,27 @@
 // and its admin command reads what the served game wrote.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "server/TextRules.h"
 #include "server/http/LoopbackClient.h"
+#include "tests/server/ServerChild.h"
 #include "tests/server/ServerHarness.h"
-
-extern char** environ;
 
 namespace server {
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int output = -1;  // the read end of the child's stdout, and of its stderr unless apart
-    int errors = -1;  // the read end of its stderr when apart
-};
-
-// Starts a command with its standard output and error in one pipe, or in two when apart.
-Child Spawn(const std::vector<std::string>& args, bool apart = false) {
-    std::array<int, 2> out{};
-    std::array<int, 2> err{};
-    EXPECT_EQ(::pipe(out.data()), 0);
-    if (apart) {
-        EXPECT_EQ(::pipe(err.data()), 0);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, apart ? err[1] : out[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (apart) posix_spawn_file_actions_addclose(&actions, err[0]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    Child child;
-    EXPECT_EQ(posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (apart) ::close(err[1]);
-    child.output = out[0];
-    child.errors = apart ? err[0] : -1;
-    return child;
-}
-
-// Reads the child's output until `until` appears in it or the output ends; to the end when empty.
-std::string ReadUntil(int output, std::string_view until) {
-    std::string text;
-    char chunk[512];
-    while (until.empty() || text.find(until) == std::string::npos) {
-        const ssize_t got = ::read(output, chunk, sizeof chunk);
-        if (got <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-}
-
-int Finish(Child& child) {
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
-    ::close(child.output);
-    if (child.errors >= 0) ::close(child.errors);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testing::Child;
+using testing::Finish;
+using testing::ListeningPort;
+using testing::PortAfter;
+using testing::ReadUntil;
+using testing::Spawn;
+using testing::StartUpText;
 
 struct Finished {
     int status = -1;
@@ -89,21 +39,6 @@ Finished RunToEnd(const std::vector<std::string>& args) {
     finished.status = Finish(child);
     return finished;
 }
-
-// The port after the marker in a server's start-up text ("... listening on 127.0.0.1:PORT ...").
-std::optional<std::uint16_t> PortAfter(const std::string& started, std::string_view marker) {
-    const std::size_t at = started.find(marker);
-    if (at == std::string::npos) return std::nullopt;
-    const std::size_t from = at + marker.size();
-    const auto port = ParseInt32(started.substr(from, started.find_first_of(" \n", from) - from));
-    if (!port) return std::nullopt;
-    return static_cast<std::uint16_t>(*port);
-}
-
-// What a server writes until it listens: its last start-up line ends "... connections, store ...".
-std::string StartUpText(Child& server) { return ReadUntil(server.output, "connections, store"); }
-
-std::optional<std::uint16_t> ListeningPort(Child& server) { return PortAfter(StartUpText(server), "listening on 127.0.0.1:"); }
 
 TEST(ServerProcessTest, HelpGoesToStandardOutputAndAUsageErrorToStandardError) {
     for (const char* help : {"--help", "-h"}) {
