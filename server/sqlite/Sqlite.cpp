@@ -10,6 +10,11 @@ namespace {
 // file large for good.
 constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit = 4194304";
 
+constexpr int kBusyWaitMs = 5000;  // for another process's lock
+// An emptying of the log holds back new writes while it waits for the writer and the readers:
+// it gives up soon rather than stall them, and is tried again at a later pass.
+constexpr int kTruncateWaitMs = 100;
+
 std::string Describe(sqlite3* handle, int code) {
     const char* message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
     return std::string("sqlite: ") + message;
@@ -85,7 +90,7 @@ Result<Database> Database::Open(const std::string& path) {
     const int code = sqlite3_open_v2(path.c_str(), &handle, flags, WalAppendVfsName());
     Database database(handle);
     if (code != SQLITE_OK) return Result<Database>::Fail(Describe(handle, code) + " (" + path + ")");
-    sqlite3_busy_timeout(handle, 5000);
+    sqlite3_busy_timeout(handle, kBusyWaitMs);
     sqlite3_extended_result_codes(handle, 1);
     // A million players' rows and indexes are a few hundred megabytes: map the file and keep a
     // large page cache, so that lookups cost no system calls.
@@ -115,7 +120,12 @@ Result<Statement> Database::Prepare(std::string_view sql) {
 
 Result<Database::WalProgress> Database::Checkpoint() { return CheckpointIn(SQLITE_CHECKPOINT_PASSIVE); }
 
-Result<Database::WalProgress> Database::TruncateWal() { return CheckpointIn(SQLITE_CHECKPOINT_TRUNCATE); }
+Result<Database::WalProgress> Database::TruncateWal() {
+    sqlite3_busy_timeout(m_handle.get(), kTruncateWaitMs);
+    Result<WalProgress> done = CheckpointIn(SQLITE_CHECKPOINT_TRUNCATE);
+    sqlite3_busy_timeout(m_handle.get(), kBusyWaitMs);
+    return done;
+}
 
 Result<Database::WalProgress> Database::CheckpointIn(int mode) {
     WalProgress progress;

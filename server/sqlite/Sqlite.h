@@ -73,8 +73,8 @@ public:
     };
     // Copies into the file what no reader still needs, waiting for no writer or reader.
     Result<WalProgress> Checkpoint();
-    // Copies all of the log and empties its file, waiting for the writer and the readers (busy
-    // when they take too long): for an idle writer, since it blocks the writes while it runs.
+    // Copies all of the log and empties its file, waiting briefly for the writer and the readers
+    // (busy when they take longer): for an idle writer, since it holds back writes while it runs.
     Result<WalProgress> TruncateWal();
     Status SyncFile();  // makes what is written to the database file (not its log) durable
     // From now on the connection counts the log's frames after each of its commits, and makes

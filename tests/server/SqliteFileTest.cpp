@@ -113,6 +113,31 @@ TEST(SqliteLogTest, TheLogStaysBoundedUnderAStreamOfWritesThatNeverPauses) {
     std::filesystem::remove_all(folder);
 }
 
+// A burst that leaves a long log, then quiet: the log is emptied and its file cut to nothing,
+// rather than kept at its longest until the next burst (on a full disk, the space writes need).
+TEST(SqliteLogTest, AQuietServerEmptiesALongLog) {
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrune-quiet-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "kestrune.db").string();
+    {
+        auto store = SqliteStore::Open({path, SqliteStore::Mode::Serve, 1});
+        ASSERT_TRUE(store) << store.error();
+        std::vector<ImportedPlayer> players;
+        for (int i = 0; i < 40'000; ++i) players.push_back({"quiet-" + std::to_string(i), "Quiet " + std::to_string(i), 1, 2, {i, 3, 4, 5}});
+        ASSERT_TRUE(store.value()->Import(players, 1'000));
+        const std::uintmax_t burst = std::filesystem::file_size(path + "-wal");
+        EXPECT_GT(burst, 4U << 20) << "the burst is longer than what the log keeps of its file";
+        // The checkpointer looks every quarter of a second while idle; it has had twenty.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::filesystem::file_size(path + "-wal") > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0U) << "after a burst of " << burst << " bytes";
+        EXPECT_EQ(store.value()->ReadBoard("quiet-0", Board::Score, 1).value().top.at(0).name, "Quiet 39999");
+    }
+    std::filesystem::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Embedded, SqliteFileTest, ::testing::Values(StoreKind::Sqlite), StoreKindName);
 
 }  // namespace
