@@ -1,10 +1,10 @@
 #pragma once
 // What a listener answers: the game's paths through the GameService, and the operator's two
 // (GET /healthz: 200 while the store answers, 503 with the reason while it does not or cannot
-// write; GET /metrics: the
-// Prometheus text), each request counted in the Metrics with its latency. The operator's paths
-// are served to loopback peers only, unless they have a listener of their own (--metrics-listen):
-// then a game listener never serves them and the operator's listener serves nothing else.
+// write; GET /metrics: the Prometheus text), each request counted in the Metrics with its
+// latency. The operator's paths are served to loopback peers only, unless they have a listener
+// of their own (--metrics-listen): then a game listener never serves them and the operator's
+// listener serves nothing else.
 
 #include <cstddef>
 #include <functional>

@@ -89,7 +89,7 @@ private:
     std::array<RankIndex, kBoardCount> m_boards;  // guarded by m_lock
     std::int64_t m_lastReached = 0;               // the highest reached mark; the queue's thread alone
     int m_longWalFrames = 0;
-    RateLimitedLog m_walEndFailures;
+    RateLimitedLog m_walEndFailures;  // of the writer's own checkpoints; a full disk fails each
     // Why the last batch failed as a whole (a full disk fails every COMMIT), until one commits;
     // Ping answers with it, so /healthz tells while writes fail.
     std::mutex m_writeFailureLock;
