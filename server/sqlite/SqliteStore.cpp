@@ -196,6 +196,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
     std::unique_ptr<Writer> opened = std::move(writer).value();
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(serving), std::move(opened), std::move(readers)));
     SqliteStore* const raw = store.get();
+    WriteQueue::Upkeep upkeep;
     if (store->m_serving) {
         Result<Database> copier = Database::Open(options.path);
         if (!copier) return Opened::Fail(copier.error());
@@ -206,10 +207,11 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const Options& options) {
         store->m_writer->database.CountWalFrames();
         store->m_checkpointer = std::make_unique<Checkpointer>(std::move(copier).value(), std::move(syncer).value(), kCheckpointPace);
         store->m_longWalFrames = std::max(1, options.longWalFrames);
+        upkeep = [raw] { raw->EndLongWal(); };
     }
     Result<std::unique_ptr<WriteQueue>> queue = WriteQueue::Start(
-        store->m_writer->database, store->m_lock, [raw](std::chrono::nanoseconds took) { raw->NoteCommit(took); },
-        [raw](const Status& batch) { raw->AfterBatch(batch); });
+        store->m_writer->database, store->m_lock, [raw](const Result<std::chrono::nanoseconds>& batch) { raw->NoteBatch(batch); },
+        std::move(upkeep));
     if (!queue) return Opened::Fail(queue.error());
     store->m_queue = std::move(queue).value();
     if (store->m_serving) {
@@ -230,12 +232,10 @@ Status SqliteStore::Ping() {
     return row ? Success() : Status::Fail(row.error());
 }
 
-void SqliteStore::AfterBatch(const Status& batch) {
-    {
-        const std::lock_guard guard(m_writeFailureLock);
-        m_writeFailure = batch ? std::nullopt : std::optional<std::string>(batch.error());
-    }
-    if (m_checkpointer) EndLongWal();
+void SqliteStore::NoteBatch(const Result<std::chrono::nanoseconds>& batch) {
+    if (batch) NoteCommit(batch.value());
+    const std::lock_guard guard(m_writeFailureLock);
+    m_writeFailure = batch ? std::nullopt : std::optional<std::string>(batch.error());
 }
 
 // SQLite starts the log afresh only at a write that finds all of it copied, which under a steady

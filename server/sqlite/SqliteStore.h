@@ -73,7 +73,7 @@ private:
     // On the write queue's thread only.
     Result<std::int64_t> EnsureAccount(std::string_view deviceId, std::int64_t atMs);
     Status RecordLoginRow(const Login& login, LoginFacts& facts);
-    void AfterBatch(const Status& batch);
+    void NoteBatch(const Result<std::chrono::nanoseconds>& batch);
     void EndLongWal();
     Result<WriteQueue::Publish> LoadRankIndex();
     WriteQueue::Job ReportJob(Report report);

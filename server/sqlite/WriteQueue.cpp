@@ -31,7 +31,7 @@ void SpinBriefly(const std::atomic<bool>& ready) {
 
 }  // namespace
 
-Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
+Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::shared_mutex& commitLock, Batches batches,
                                                       Upkeep upkeep) {
     using Started = Result<std::unique_ptr<WriteQueue>>;
     Framing framing;
@@ -44,14 +44,14 @@ Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::s
         if (!prepared) return Started::Fail(prepared.error());
         *statement = std::move(prepared).value();
     }
-    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(commitTimes), std::move(upkeep), std::move(framing))));
+    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(batches), std::move(upkeep), std::move(framing))));
 }
 
-WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Upkeep upkeep, Framing framing)
+WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing)
     : m_database(database),
       m_framing(std::move(framing)),
       m_commitLock(commitLock),
-      m_commitTimes(std::move(commitTimes)),
+      m_batches(std::move(batches)),
       m_upkeep(std::move(upkeep)),
       m_delivery([this] { Deliver(); }),
       m_thread([this] { Loop(); }) {}
@@ -107,9 +107,9 @@ void WriteQueue::Loop() {
             }
             m_jobsWaiting.store(!m_pending.empty(), std::memory_order_relaxed);
         }
-        const Status whole = RunBatch(batch);
+        RunBatch(batch);
         batch.clear();
-        if (m_upkeep) m_upkeep(whole);
+        if (m_upkeep) m_upkeep();
     }
 }
 
@@ -130,7 +130,7 @@ void WriteQueue::Deliver() {
     }
 }
 
-Status WriteQueue::RunBatch(std::vector<Pending>& batch) {
+void WriteQueue::RunBatch(std::vector<Pending>& batch) {
     std::vector<Status> outcomes(batch.size(), Success());
     std::vector<Publish> publishes(batch.size());
     // A failed job is undone alone; a failed BEGIN, savepoint step or COMMIT fails the batch,
@@ -148,16 +148,19 @@ Status WriteQueue::RunBatch(std::vector<Pending>& batch) {
         }
         if (whole) whole = Step(m_framing.release);
     }
+    std::chrono::nanoseconds committed{};
     if (whole) {
         const std::unique_lock lock(m_commitLock);
         const auto committing = std::chrono::steady_clock::now();
         whole = Step(m_framing.commit);
-        if (whole) m_commitTimes(std::chrono::steady_clock::now() - committing);
+        committed = std::chrono::steady_clock::now() - committing;
         for (std::size_t i = 0; whole && i < batch.size(); ++i) {
             if (outcomes[i] && publishes[i]) publishes[i]();
         }
     }
     if (!whole) Step(m_framing.rollback);  // harmless when BEGIN itself failed
+    using BatchOutcome = Result<std::chrono::nanoseconds>;
+    m_batches(whole ? BatchOutcome::Ok(committed) : BatchOutcome::Fail(whole.error()));
     Outcomes told;
     told.reserve(batch.size());
     for (std::size_t i = 0; i < batch.size(); ++i) told.emplace_back(std::move(batch[i].done), whole ? std::move(outcomes[i]) : whole);
@@ -167,7 +170,6 @@ Status WriteQueue::RunBatch(std::vector<Pending>& batch) {
         m_outcomesWaiting.store(true, std::memory_order_release);
     }
     m_outcomeWake.notify_one();
-    return whole;
 }
 
 }  // namespace server::sqlite

@@ -31,13 +31,13 @@ public:
     using Job = std::function<Result<Publish>()>;
     using Done = std::function<void(Status)>;  // told the outcome after COMMIT, on the queue's delivery thread
 
-    using CommitTimes = std::function<void(std::chrono::nanoseconds)>;  // told each COMMIT's duration
-    // Runs on the queue's thread after each batch, outside any transaction, told whether the batch
-    // as a whole (its BEGIN, savepoints and COMMIT) succeeded.
-    using Upkeep = std::function<void(const Status& batch)>;
+    // Told each batch's outcome as a whole, before its callers are: its COMMIT's duration, or why
+    // its BEGIN, a savepoint step or its COMMIT failed.
+    using Batches = std::function<void(const Result<std::chrono::nanoseconds>&)>;
+    using Upkeep = std::function<void()>;  // runs on the queue's thread after each batch, outside any transaction
 
     // Fails when the statements that frame a batch cannot be prepared.
-    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes,
+    static Result<std::unique_ptr<WriteQueue>> Start(Database& database, std::shared_mutex& commitLock, Batches batches,
                                                      Upkeep upkeep);
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
@@ -61,18 +61,18 @@ private:
         Statement begin, savepoint, release, rollbackTo, commit, rollback;
     };
 
-    WriteQueue(Database& database, std::shared_mutex& commitLock, CommitTimes commitTimes, Upkeep upkeep, Framing framing);
+    WriteQueue(Database& database, std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing);
     using Outcomes = std::vector<std::pair<Done, Status>>;
 
     void Loop();
-    Status RunBatch(std::vector<Pending>& batch);
+    void RunBatch(std::vector<Pending>& batch);
     void Deliver();
     static Status Step(Statement& statement);
 
     Database& m_database;               // used by the writer thread alone
     Framing m_framing;                  // likewise
     std::shared_mutex& m_commitLock;    // taken exclusively from COMMIT to the last publish
-    CommitTimes m_commitTimes;
+    Batches m_batches;
     Upkeep m_upkeep;
     std::mutex m_lock;                  // guards the two below
     std::condition_variable m_wake;     // a job came, or the queue stops

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(opened) << opened.error();
         m_database = std::make_unique<Database>(std::move(opened).value());
         ASSERT_TRUE(m_database->Execute("PRAGMA journal_mode = WAL; CREATE TABLE numbers (value INTEGER NOT NULL UNIQUE)"));
-        auto queue = WriteQueue::Start(*m_database, m_commitLock, [this](auto) { ++m_commits; }, {});
+        auto queue = WriteQueue::Start(*m_database, m_commitLock, [this](const auto& batch) { m_commits += batch ? 1 : 0; }, {});
         ASSERT_TRUE(queue) << queue.error();
         m_queue = std::move(queue).value();
     }
