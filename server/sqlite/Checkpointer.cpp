@@ -53,14 +53,16 @@ bool Checkpointer::Copy() {
         return false;
     }
     if (done->busy) return true;  // the writer is ending a log: look again soon
-    const int copiedBefore = m_copied.exchange(done->copied, std::memory_order_relaxed);
-    EmptyIdleLog(done.value(), copiedBefore);
-    return copiedBefore != done->copied;
+    const bool nothingNew = m_copied.exchange(done->copied, std::memory_order_relaxed) == done->copied;
+    // Two passes in a row with nothing new, the second an idle pace after the first: the writer
+    // is idle, not merely between two batches or held up by a checkpoint of its own.
+    const bool idle = nothingNew && m_nothingNewBefore && done->copied == done->logged;
+    m_nothingNewBefore = nothingNew;
+    if (idle && done->logged >= kLongIdleLogFrames) EmptyLog();
+    return !nothingNew;
 }
 
-void Checkpointer::EmptyIdleLog(const Database::WalProgress& done, int copiedBefore) {
-    const bool idle = done.copied == done.logged && done.copied == copiedBefore;
-    if (!idle || done.logged < kLongIdleLogFrames) return;
+void Checkpointer::EmptyLog() {
     const Result<Database::WalProgress> emptied = m_copier.TruncateWal();
     if (!emptied) return m_copyFailures.Note("checkpoint failed: " + emptied.error());
     if (!emptied->busy) m_copied.store(0, std::memory_order_relaxed);

@@ -9,8 +9,8 @@
 // the file behind it (SQLite syncs only at a copy that reaches the log's end, which under load
 // none does, so the pages would otherwise pile up for the writer to sync).
 //
-// A long log that a pass finds wholly copied, with nothing new since the pass before (the writer
-// idle), is emptied, and its file cut to nothing: a quiet server keeps no large log on the disk.
+// A long log that two passes in a row find wholly copied, with nothing new (the writer idle), is
+// emptied, and its file cut to nothing: a quiet server keeps no large log on the disk.
 
 #include <atomic>
 #include <chrono>
@@ -45,13 +45,14 @@ private:
     void Repeat(Step step);
     bool Copy();
     bool Sync();
-    void EmptyIdleLog(const Database::WalProgress& done, int copiedBefore);
+    void EmptyLog();
 
     Database m_copier;  // each used by its own thread alone
     Database m_syncer;
     const Pace m_pace;
     std::atomic<int> m_copied{0};
     int m_synced = 0;  // what m_copied was at the last sync; the sync thread's
+    bool m_nothingNewBefore = false;  // the copy thread's: its last pass found nothing new
     RateLimitedLog m_copyFailures;  // a full disk fails every pass
     RateLimitedLog m_syncFailures;
     std::mutex m_lock;               // guards m_stopping
