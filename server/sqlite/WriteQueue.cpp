@@ -44,12 +44,11 @@ Result<std::unique_ptr<WriteQueue>> WriteQueue::Start(Database& database, std::s
         if (!prepared) return Started::Fail(prepared.error());
         *statement = std::move(prepared).value();
     }
-    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(database, commitLock, std::move(batches), std::move(upkeep), std::move(framing))));
+    return Started::Ok(std::unique_ptr<WriteQueue>(new WriteQueue(commitLock, std::move(batches), std::move(upkeep), std::move(framing))));
 }
 
-WriteQueue::WriteQueue(Database& database, std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing)
-    : m_database(database),
-      m_framing(std::move(framing)),
+WriteQueue::WriteQueue(std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing)
+    : m_framing(std::move(framing)),
       m_commitLock(commitLock),
       m_batches(std::move(batches)),
       m_upkeep(std::move(upkeep)),

@@ -61,7 +61,7 @@ private:
         Statement begin, savepoint, release, rollbackTo, commit, rollback;
     };
 
-    WriteQueue(Database& database, std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing);
+    WriteQueue(std::shared_mutex& commitLock, Batches batches, Upkeep upkeep, Framing framing);
     using Outcomes = std::vector<std::pair<Done, Status>>;
 
     void Loop();
@@ -69,7 +69,6 @@ private:
     void Deliver();
     static Status Step(Statement& statement);
 
-    Database& m_database;               // used by the writer thread alone
     Framing m_framing;                  // likewise
     std::shared_mutex& m_commitLock;    // taken exclusively from COMMIT to the last publish
     Batches m_batches;
