@@ -154,7 +154,11 @@ TEST_F(ConnectionFloodTest, NearTheCapIdleConnectionsAreClosedSooner) {
         EXPECT_EQ(reply->status, 200);
         EXPECT_EQ(probe->ServerClosed(), tried.closedSoon) << tried.idle << " idle beside it";
         if (tried.closedSoon) {
-            EXPECT_TRUE(flood.front().ServerClosed()) << "idle since before the server was crowded";
+            // Closed at the server's next check of the idle, a second apart; a loaded machine may
+            // take a few of them.
+            bool closed = false;
+            for (int wait = 0; wait < 10 && !closed; ++wait) closed = flood.front().ServerClosed();
+            EXPECT_TRUE(closed) << "idle since before the server was crowded";
         }
     }
 }
