@@ -98,6 +98,7 @@ void Lobby::OnPressCampaignButton(platform::GameObject& button) {
     for (int i = 0; i < MISSIONS_PER_CAMPAIGN; ++i) {
         ShowWidget(m_btnMissionSelect[static_cast<size_t>(i)], false);
         ShowWidget(m_sprMissionCheck[static_cast<size_t>(i)], false);
+        ShowWidget(m_sprMissionLock[static_cast<size_t>(i)], false);
     }
     const int progress = ProgressOf(CurrentPlayer());
     int missions = MISSIONS_PER_CAMPAIGN;
@@ -120,6 +121,9 @@ void Lobby::OnPressCampaignButton(platform::GameObject& button) {
         if (platform::Sprite* sprite = m_sprMissionIcon[static_cast<size_t>(i)].Get()) sprite->SetSpriteName(icon);
     }
     for (int i = 0; i < passed; ++i) ShowWidget(m_sprMissionCheck[static_cast<size_t>(i)], true);
+    // Past the next mission to play, the tiles say they are locked; a campaign not reached yet
+    // locks all of them but the first, whose start its own lock refuses.
+    for (int i = passed + 1; i < missions; ++i) ShowWidget(m_sprMissionLock[static_cast<size_t>(i)], true);
     if (platform::Sprite* picture = m_sprMissionPic.Get()) picture->SetSpriteName("ui_pic_campaign_0" + std::to_string(c));
     SetMissionComment(m_nSelectMission + 1, timeLine);
     LockBattleStart(progress >= MISSIONS_PER_CAMPAIGN * c - MISSIONS_PER_CAMPAIGN);

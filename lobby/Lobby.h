@@ -186,6 +186,7 @@ public:
     Refs<platform::Button, MISSIONS_PER_CAMPAIGN> m_btnMissionSelect;
     Refs<platform::Sprite, MISSIONS_PER_CAMPAIGN> m_sprMissionIcon;
     Refs<platform::Sprite, MISSIONS_PER_CAMPAIGN> m_sprMissionCheck;
+    Refs<platform::Sprite, MISSIONS_PER_CAMPAIGN> m_sprMissionLock;  // on a mission beyond the next one to play
     platform::Ref<platform::Sprite> m_sprMissionPic;
     platform::Ref<platform::Label> m_lbMissionName, m_lbMissionComment;
     platform::Ref<platform::Button> m_btnBattleStart;

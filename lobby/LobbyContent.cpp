@@ -66,6 +66,7 @@ platform::ComponentType Lobby::ContentType() {
         .Field("m_btnMissionSelect", &Lobby::m_btnMissionSelect, &Lobby::MissionButtonName)
         .Field("m_sprMissionIcon", &Lobby::m_sprMissionIcon)
         .Field("m_sprMissionCheck", &Lobby::m_sprMissionCheck)
+        .Field("m_sprMissionLock", &Lobby::m_sprMissionLock)
         .Field("m_sprMissionPic", &Lobby::m_sprMissionPic)
         .Field("m_lbMissionName", &Lobby::m_lbMissionName)
         .Field("m_lbMissionComment", &Lobby::m_lbMissionComment)

@@ -41,16 +41,17 @@ TEST_F(BattleMenu, ACampaignShowsItsMissionsChecksAndLockByProgress) {
         int buttons, checks, selected;
         const char* comment;
         bool unlocked;
+        int locks;  // tiles marked locked: every one past the next to play
     } cases[] = {
-        {0, "btn_Campaign_01", 20, 0, 0, "Mission 1-1\nExterminate all enemies.\nTime limit : 3Min", true},
-        {0, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", false},
-        {0, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", false},
+        {0, "btn_Campaign_01", 20, 0, 0, "Mission 1-1\nExterminate all enemies.\nTime limit : 3Min", true, 19},
+        {0, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", false, 19},
+        {0, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", false, 9},
         // A finished campaign offers its last mission, never one past its end.
-        {20, "btn_Campaign_01", 20, 20, 19, "Mission 1-20\nExterminate all enemies.\nTime limit : 3Min", true},
-        {20, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", true},
-        {40, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", true},
-        {45, "btn_Campaign_03", 10, 5, 5, "Mission 3-6\nExterminate all enemies.\nTime limit : 3Min", true},
-        {50, "btn_Campaign_03", 10, 10, 9, "Mission 3-10\nExterminate all enemies.\nTime limit : 3Min", true},
+        {20, "btn_Campaign_01", 20, 20, 19, "Mission 1-20\nExterminate all enemies.\nTime limit : 3Min", true, 0},
+        {20, "btn_Campaign_02", 20, 0, 0, "Mission 2-1\nExterminate all enemies.\nTime limit : 5Min", true, 19},
+        {40, "btn_Campaign_03", 10, 0, 0, "Mission 3-1\nExterminate all enemies.\nTime limit : 3Min", true, 9},
+        {45, "btn_Campaign_03", 10, 5, 5, "Mission 3-6\nExterminate all enemies.\nTime limit : 3Min", true, 4},
+        {50, "btn_Campaign_03", 10, 10, 9, "Mission 3-10\nExterminate all enemies.\nTime limit : 3Min", true, 0},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.campaign) + " at progress " + std::to_string(c.progress);
@@ -61,6 +62,11 @@ TEST_F(BattleMenu, ACampaignShowsItsMissionsChecksAndLockByProgress) {
         for (int i = 0; i < Lobby::MISSIONS_PER_CAMPAIGN; ++i) buttons += Shows(Lobby::MissionButtonName(i)) ? 1 : 0;
         EXPECT_EQ(buttons, c.buttons) << what;
         EXPECT_EQ(ShownCount("m_sprMissionCheck_", Lobby::MISSIONS_PER_CAMPAIGN), c.checks) << what;
+        EXPECT_EQ(ShownCount("m_sprMissionLock_", Lobby::MISSIONS_PER_CAMPAIGN), c.locks) << what;
+        for (int i = 0; i < c.buttons; ++i) {
+            const platform::Transform* number = Object(Lobby::MissionButtonName(i)).GetTransform().Find("Number");
+            EXPECT_EQ(number->GetGameObject().GetComponent<platform::Label>()->GetText(), std::to_string(i + 1)) << what;
+        }
         EXPECT_EQ(lobby.m_nSelectMission, c.selected) << what;
         EXPECT_EQ(TextOf("m_lbMissionComment"), c.comment) << what;
         EXPECT_EQ(StartUnlocked(lobby), c.unlocked) << what;
