@@ -202,28 +202,19 @@ bool Lobby::CanCreditAttendanceReward() const {
 
 void Lobby::AttendRewardGold(AccountChange& change, int nGold) {
     DataManager& data = DataManager::Instance();
-    Account& account = data.GetAccount();
-    const int before = account.GetGold();
-    account.AddGold(nGold);
-    const int credited = account.GetGold() - before;
+    const int credited = data.GetAccount().CreditGold(nGold);
     ShowAttendReward(RandomBoxItem::REWARD_GOLD, credited);
     change.Report(ServerEndpoints::Requests().UpdateMoney(data.GetIdentifier().value_or(""), MoneyReportType::e_GOLD, credited));
 }
 
 int Lobby::AttendRewardCash(int nCash) {
-    Account& account = DataManager::Instance().GetAccount();
-    const int before = account.GetFreeCash();
-    account.AddFreeCash(nCash);
-    const int credited = account.GetFreeCash() - before;
+    const int credited = DataManager::Instance().GetAccount().CreditFreeCash(nCash);
     ShowAttendReward(RandomBoxItem::REWARD_GEM, credited);
     return credited;
 }
 
 void Lobby::AttendRewardItem(int nItemID) {
-    Player& player = CurrentPlayer();
-    const InventoryWeapons before = player.GetInvenWeapon(nItemID);
-    player.AddInvenAttachment(nItemID);
-    ShowAttendReward(nItemID, before.bLocked ? 1 : player.GetInvenWeapon(nItemID).nStack - before.nStack);
+    ShowAttendReward(nItemID, CurrentPlayer().CreditInvenAttachment(nItemID));
 }
 
 void Lobby::ShowAttendReward(int nID, int nCount) {

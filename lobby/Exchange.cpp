@@ -68,10 +68,9 @@ void Lobby::CalcBuyGold(int nAddGold, int nRemoveCash) {
         return;
     }
     AccountChange change(data);
-    const int before = account.GetGold();
-    account.AddGold(nAddGold);
+    const int credited = account.CreditGold(nAddGold);
     const std::string id = data.GetIdentifier().value_or("");
-    change.Report(ServerEndpoints::Requests().UpdateMoney(id, MoneyReportType::e_GOLD, account.GetGold() - before));
+    change.Report(ServerEndpoints::Requests().UpdateMoney(id, MoneyReportType::e_GOLD, credited));
     CalcBuyItem(change, nRemoveCash, true);  // the balance was checked above, so this pays
     CommitChange(change);
 }

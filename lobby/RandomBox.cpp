@@ -30,24 +30,14 @@ int Between(platform::Random& random, int low, int high) { return random.Range(l
 // attachment holds; how many of it were credited.
 int GrantReward(platform::Random& random, int nID, int nType) {
     Account& account = DataManager::Instance().GetAccount();
-    if (nID == RandomBoxItem::REWARD_GOLD) {
-        const int before = account.GetGold();
-        account.AddGold(Between(random, 900, 999));
-        return account.GetGold() - before;
-    }
+    if (nID == RandomBoxItem::REWARD_GOLD) return account.CreditGold(Between(random, 900, 999));
     if (nID == RandomBoxItem::REWARD_GEM) {
         int count = Between(random, 40, 49);
         // A gold-bought box pays more gems: a second draw replaces the first.
         if (nType == RandomBoxItem::BOX_GOLD) count = Between(random, 80, 89);
-        const int before = account.GetFreeCash();
-        account.AddFreeCash(count);
-        return account.GetFreeCash() - before;
+        return account.CreditFreeCash(count);
     }
-    Player& player = account.GetPlayer();
-    const InventoryWeapons before = player.GetInvenWeapon(nID);
-    player.AddInvenAttachment(nID);
-    // A first win makes the attachment owned without raising its count.
-    return before.bLocked ? 1 : player.GetInvenWeapon(nID).nStack - before.nStack;
+    return account.GetPlayer().CreditInvenAttachment(nID);
 }
 
 }  // namespace

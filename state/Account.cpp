@@ -96,6 +96,11 @@ void Account::SetGold(int64_t nGold) { StoreAmount(m_strGold, std::min<int64_t>(
 void Account::AddGold(int64_t nGold) {
     StoreAmount(m_strGold, std::min<int64_t>(AddSaturated(GetGold(), nGold), Security::MAX_GOLD));
 }
+int Account::CreditGold(int nGold) {
+    const int before = GetGold();
+    AddGold(nGold);
+    return GetGold() - before;
+}
 void Account::RemoveGold(int64_t nGold) {
     const int64_t taken = nGold == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -nGold;
     StoreAmount(m_strGold, AtLeastZero(AddSaturated(GetGold(), taken)));
@@ -110,6 +115,11 @@ int Account::GetFreeCash() const { return ReadAmount(m_strFreeCash); }
 void Account::SetFreeCash(int nCash) { StoreAmount(m_strFreeCash, std::min(nCash, Security::MAX_FREECASH)); }
 void Account::AddFreeCash(int nCash) {
     StoreAmount(m_strFreeCash, std::min<int64_t>(int64_t{GetFreeCash()} + nCash, Security::MAX_FREECASH));
+}
+int Account::CreditFreeCash(int nCash) {
+    const int before = GetFreeCash();
+    AddFreeCash(nCash);
+    return GetFreeCash() - before;
 }
 void Account::RemoveFreeCash(int nCash) {
     StoreAmount(m_strFreeCash, AtLeastZero(int64_t{GetFreeCash()} - nCash));

@@ -36,6 +36,7 @@ public:
     int GetGold() const;
     void SetGold(int64_t nGold);     // at most Security::MAX_GOLD
     void AddGold(int64_t nGold);     // at most Security::MAX_GOLD
+    int CreditGold(int nGold);       // AddGold, answering how much reached the wallet
     void RemoveGold(int64_t nGold);  // at least 0
     int GetCash() const;
     void SetCash(int nCash);
@@ -44,6 +45,7 @@ public:
     int GetFreeCash() const;
     void SetFreeCash(int nCash);  // at most Security::MAX_FREECASH
     void AddFreeCash(int nCash);
+    int CreditFreeCash(int nCash);  // AddFreeCash, answering how much reached the wallet
     void RemoveFreeCash(int nCash);
 
     // The selected character, or slot nSlot. A slot outside the array gives the nearest one:

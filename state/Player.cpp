@@ -144,6 +144,12 @@ void Player::AddInvenAttachment(int nID) {
     if (w->nStack > Contents::MAX_ATTATCH) w->nStack = Contents::MAX_ATTATCH;
 }
 
+int Player::CreditInvenAttachment(int nID) {
+    const InventoryWeapons before = GetInvenWeapon(nID);
+    AddInvenAttachment(nID);
+    return before.bLocked ? 1 : GetInvenWeapon(nID).nStack - before.nStack;
+}
+
 void Player::RemoveInvenAttachment(int nID) {
     InventoryWeapons* w = FindInvenWeapon(nID);
     if (w == nullptr) return;

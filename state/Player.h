@@ -59,6 +59,9 @@ public:
     InventoryWeapons GetInvenWeapon(int nID) const;  // all zeros when absent
     void SetInvenWeaponLevel(int nID, int nLevel);   // every record with the id
     void AddInvenAttachment(int nID);                // unlocks, or adds one to the stack (at most 99)
+    // AddInvenAttachment, answering how many it gave: a first piece unlocks without raising the
+    // count, and one at 99 gives none.
+    int CreditInvenAttachment(int nID);
     void RemoveInvenAttachment(int nID);             // unlocks and takes one from the stack (at least 0)
     int GetInvenWeaponDur(int nID) const;            // 0 when absent
     void SetInvenWeaponDur(int nID, int nDur);
